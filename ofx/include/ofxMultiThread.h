@@ -1,0 +1,34 @@
+/* ofxMultiThread.h: the host's thread pool and mutexes. */
+#ifndef _ofxMultiThread_h_
+#define _ofxMultiThread_h_
+
+#include "ofxCore.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define kOfxMultiThreadSuite "OfxMultiThreadSuite"
+
+typedef struct OfxMutex* OfxMutexHandle;
+
+/* Called once per thread index; threadMax is the number of threads actually launched. */
+typedef void(OfxThreadFunctionV1)(unsigned int threadIndex, unsigned int threadMax, void* customArg);
+
+typedef struct OfxMultiThreadSuiteV1 {
+  OfxStatus (*multiThread)(OfxThreadFunctionV1 func, unsigned int nThreads, void* customArg);
+  OfxStatus (*multiThreadNumCPUs)(unsigned int* nCPUs);
+  OfxStatus (*multiThreadIndex)(unsigned int* threadIndex);
+  int (*multiThreadIsSpawnedThread)(void);
+  OfxStatus (*mutexCreate)(OfxMutexHandle* mutex, int lockCount);
+  OfxStatus (*mutexDestroy)(const OfxMutexHandle mutex);
+  OfxStatus (*mutexLock)(const OfxMutexHandle mutex);
+  OfxStatus (*mutexUnLock)(const OfxMutexHandle mutex);
+  OfxStatus (*mutexTryLock)(const OfxMutexHandle mutex);
+} OfxMultiThreadSuiteV1;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
