@@ -1,0 +1,37 @@
+// The test stand-in for the installer's user-facing platform calls: scripted message-box
+// answers, known folders under a test root, a scripted process list, a recorded shell call.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "installer/platform.h"
+
+namespace Tessaro::Installer::Testing {
+
+struct ShownMessage {
+  WideString text;
+  WideString caption;
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::Information;
+};
+
+struct FakePlatform {
+  std::filesystem::path executablePath;
+  std::filesystem::path knownFolderRoot;  // known folders are <root>/<LocalAppData|...>
+  std::deque<MessageAnswer> answers;      // answered in order; Other once they run out
+  std::vector<ShownMessage> shown;
+  // One entry per isProcessRunning question: the names running at that scan. The last
+  // entry stays in force once the list is used up.
+  std::deque<std::vector<WideString>> processScans;
+  int processQuestions = 0;
+  int knownFolderQueries = 0;
+  std::vector<std::filesystem::path> opened;
+};
+
+// The state the stand-in reads and records; reset by every test fixture.
+FakePlatform& fakePlatform();
+void resetFakePlatform();
+
+}  // namespace Tessaro::Installer::Testing

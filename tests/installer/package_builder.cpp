@@ -1,0 +1,60 @@
+// Test package files written byte by byte.
+#include "package_builder.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace Tessaro::Installer::Testing {
+
+void appendInteger(std::string& out, std::uint64_t value, int byteCount) {
+  for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string packageBody(const std::vector<TestEntry>& entries) {
+  std::string body;
+  appendInteger(body, entries.size(), 4);
+  for (const auto& entry : entries) {
+    body.push_back(static_cast<char>(entry.kind));
+    appendInteger(body, entry.name.size(), 4);
+    body += entry.name;
+    appendInteger(body, entry.data.size(), 8);
+    body += entry.data;
+  }
+  return body;
+}
+
+std::string trailer(std::uint64_t packageOffset, std::uint64_t packageSize, const std::string& magic) {
+  std::string bytes;
+  appendInteger(bytes, packageOffset, 8);
+  appendInteger(bytes, packageSize, 8);
+  return bytes + magic;
+}
+
+std::string installerFile(const std::string& prefix, const std::string& body) {
+  return prefix + body + trailer(prefix.size(), body.size());
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TemporaryFolder::TemporaryFolder() {
+  std::random_device random;
+  path = std::filesystem::temp_directory_path() / ("tessaro-installer-test-" + std::to_string(random()));
+  std::filesystem::create_directories(path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+}  // namespace Tessaro::Installer::Testing

@@ -1,0 +1,41 @@
+// Builds package bytes and package files for tests, including damaged ones.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Tessaro::Installer::Testing {
+
+struct TestEntry {
+  std::uint8_t kind = 0;
+  std::string name;
+  std::string data;
+};
+
+// Little-endian helpers.
+void appendInteger(std::string& out, std::uint64_t value, int byteCount);
+
+// The package body: entry count, then the entries back to back.
+std::string packageBody(const std::vector<TestEntry>& entries);
+
+// `prefix` (a stand-in program image), the body, and a trailer pointing at the body.
+std::string installerFile(const std::string& prefix, const std::string& body);
+
+// A trailer with the given fields, for damaged files.
+std::string trailer(std::uint64_t packageOffset, std::uint64_t packageSize, const std::string& magic = "T7PAK001");
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+std::string readFile(const std::filesystem::path& path);
+
+// A fresh folder under the system's temporary folder, removed by the destructor.
+struct TemporaryFolder {
+  std::filesystem::path path;
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+};
+
+}  // namespace Tessaro::Installer::Testing
