@@ -56,7 +56,8 @@ WideString testDirFromArguments(const std::vector<WideString>& arguments) {
 }
 
 int runInstaller(const WideString& commandLine) {
-  const WideString testDir = commandLine.empty() ? WideString{} : testDirFromArguments(splitCommandLine(commandLine));
+  const WideString testDir =
+      commandLine.empty() ? WideString{} : testDirFromArguments(splitCommandLine(commandLine));
   const bool testMode = !testDir.empty();
 
   const auto installerFile = ownExecutablePath();

@@ -17,7 +17,8 @@ bool isReservedDeviceName(std::u16string_view element) {
   const auto dot = element.find(u'.');
   std::u16string_view stem = element.substr(0, dot);
   while (!stem.empty() && stem.back() == u' ') stem.remove_suffix(1);
-  constexpr std::array<std::u16string_view, 6> plain = {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$"};
+  constexpr std::array<std::u16string_view, 6> plain = {u"CON", u"PRN",    u"AUX",
+                                                        u"NUL", u"CONIN$", u"CONOUT$"};
   const WideString stemText(stem);
   for (const auto reserved : plain) {
     if (equalsIgnoringAsciiCase(stemText, WideString(reserved))) return true;
@@ -26,7 +27,8 @@ bool isReservedDeviceName(std::u16string_view element) {
     const WideString prefix(stem.substr(0, 3));
     const char16_t digit = stem[3];
     // Windows also treats the superscript digits 1, 2 and 3 as port numbers.
-    const bool portDigit = (digit >= u'1' && digit <= u'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+    const bool portDigit =
+        (digit >= u'1' && digit <= u'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
     if (portDigit && (equalsIgnoringAsciiCase(prefix, u"COM") || equalsIgnoringAsciiCase(prefix, u"LPT"))) {
       return true;
     }

@@ -5,7 +5,8 @@
 
 namespace Tessaro::Installer {
 
-std::filesystem::path joinUnder(const std::filesystem::path& base, std::initializer_list<const char16_t*> words) {
+std::filesystem::path joinUnder(const std::filesystem::path& base,
+                                std::initializer_list<const char16_t*> words) {
   if (base.empty()) return {};
   std::filesystem::path joined = base;
   for (const char16_t* word : words) joined /= pathFromWide(word);

@@ -34,7 +34,8 @@ struct InstallTally {
 // Joins `base` with the given folder words, or answers an empty path when `base` is empty:
 // a known folder that could not be resolved must not turn into a folder relative to the
 // process's current folder.
-std::filesystem::path joinUnder(const std::filesystem::path& base, std::initializer_list<const char16_t*> words);
+std::filesystem::path joinUnder(const std::filesystem::path& base,
+                                std::initializer_list<const char16_t*> words);
 
 // Destination folders from the known folders, or, when `testDir` is not empty, from
 // testDir\LocalAppData, ProgramData, Documents and Desktop. Creates nothing.

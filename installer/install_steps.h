@@ -17,13 +17,13 @@ constexpr std::string_view kManualName = "TESSARO_READERS_MANUAL.html";
 
 // Sets the external LUT source and whether it was found; when LUTs are to be installed,
 // write-probes the LUT folder and falls back to Documents\Tessaro\VeyraGrade_Cinema_LUTs.
-void prepareLutFolder(InstallFolders& folders, const std::vector<PackageEntry>& entries, const Manifest& manifest,
-                      InstallTally& tally);
+void prepareLutFolder(InstallFolders& folders, const std::vector<PackageEntry>& entries,
+                      const Manifest& manifest, InstallTally& tally);
 
 // Writes every entry to the folder of its kind, in table order, and counts the outcome.
 // A name that is not a safe relative path writes nothing and counts as one failure.
-void placeEntries(PackageReader& reader, const std::vector<PackageEntry>& entries, const InstallFolders& folders,
-                  InstallTally& tally);
+void placeEntries(PackageReader& reader, const std::vector<PackageEntry>& entries,
+                  const InstallFolders& folders, InstallTally& tally);
 
 // Removes the old bundle folder that the name's first element names under `base`, once per
 // run (the list of roots cleaned so far belongs to the caller). Links are removed, never

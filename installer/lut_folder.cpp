@@ -29,8 +29,8 @@ bool folderAcceptsWrites(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void prepareLutFolder(InstallFolders& folders, const std::vector<PackageEntry>& entries, const Manifest& manifest,
-                      InstallTally& tally) {
+void prepareLutFolder(InstallFolders& folders, const std::vector<PackageEntry>& entries,
+                      const Manifest& manifest, InstallTally& tally) {
   if (!manifest.externalLuts.empty()) {
     folders.externalLutSource = folders.installerFolder / pathFromWide(toWide(manifest.externalLuts));
     std::error_code error;

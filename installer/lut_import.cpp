@@ -25,7 +25,8 @@ bool hasCubeExtension(const std::filesystem::path& file) {
 
 // Where a file of the pack goes, or an empty path when it would leave the pack or the LUT
 // folder (a link inside the pack that points elsewhere).
-std::filesystem::path copyTarget(const std::filesystem::path& file, const std::filesystem::path& resolvedSource,
+std::filesystem::path copyTarget(const std::filesystem::path& file,
+                                 const std::filesystem::path& resolvedSource,
                                  const std::filesystem::path& lutFolder) {
   const auto resolvedFile = resolvedPath(file);
   if (resolvedFile.empty()) return {};
@@ -46,7 +47,8 @@ void importExternalLuts(const InstallFolders& folders, InstallTally& tally) {
   std::error_code walkError;
   std::filesystem::recursive_directory_iterator it(folders.externalLutSource,
                                                    std::filesystem::directory_options::none, walkError);
-  for (const std::filesystem::recursive_directory_iterator end; !walkError && it != end; it.increment(walkError)) {
+  for (const std::filesystem::recursive_directory_iterator end; !walkError && it != end;
+       it.increment(walkError)) {
     const auto& item = it->path();
     std::error_code typeError;
     const auto status = std::filesystem::status(item, typeError);

@@ -32,7 +32,8 @@ WideString installerCaption(const Manifest& manifest) { return toWide(manifest.t
 WideString welcomeText(const Manifest& manifest) {
   return u"Welcome to Tessaro!\n\nReady to install:\n  • " + toWide(manifest.title) + u"\n  • " +
          toWide(manifest.summary) +
-         u"\n\nEverything installs automatically in 1 click — no manual folder copying needed.\n\nClick OK to "
+         u"\n\nEverything installs automatically in 1 click — no manual folder copying needed.\n\nClick OK "
+         u"to "
          u"install now.";
 }
 
@@ -42,13 +43,15 @@ WideString summaryText(const Manifest& manifest, const InstallTally& tally) {
   if (tally.vst3Binaries >= 1) text += u"  ✓ VeyraVox VST3 Audio Plugin installed\n";
   if (tally.appFiles >= 1) text += u"  ✓ VeyraVox Standalone App saved to Desktop\\Tessaro VeyraVox\\\n";
   if (tally.lutFiles >= 1 && !tally.lutFallback) {
-    text += u"  ✓ " + decimal(tally.lutFiles) + u" Cinema .cube LUTs installed directly into DaVinci Resolve!\n";
+    text +=
+        u"  ✓ " + decimal(tally.lutFiles) + u" Cinema .cube LUTs installed directly into DaVinci Resolve!\n";
   } else if (tally.lutFiles >= 1) {
     text += u"  ✓ " + decimal(tally.lutFiles) +
             u" Cinema .cube LUTs saved to Documents\\Tessaro\\VeyraGrade_Cinema_LUTs\\\n";
   } else if (tally.lutFiles == 0 && !manifest.externalLuts.empty() && !tally.externalLutsFound) {
     text +=
-        u"  • Bonus: Your 209 .cube LUTs are in '3 - Mac & Extra Files\\VeyraGrade_Cinema_LUT_Pack' (extract the "
+        u"  • Bonus: Your 209 .cube LUTs are in '3 - Mac & Extra Files\\VeyraGrade_Cinema_LUT_Pack' (extract "
+        u"the "
         u"ZIP to auto-install them too).\n";
   }
   text += u"\nNEXT STEP:\n  1. Open DaVinci Resolve\n  2. Go to: " + toWide(manifest.hint) + u"\n\n";

@@ -14,7 +14,8 @@ constexpr const char16_t* kHostRunningText =
     u"DaVinci Resolve is currently open.\n\nPlease close DaVinci Resolve so your plugins can install cleanly "
     u"without locked files, then click Retry.";
 constexpr const char16_t* kWriteFailureText =
-    u"Some files could not be written (they may be in use by another app).\nPlease close DaVinci Resolve and run "
+    u"Some files could not be written (they may be in use by another app).\nPlease close DaVinci Resolve and "
+    u"run "
     u"the installer again.";
 constexpr const char16_t* kManualQuestion = u"Would you like to open the Tessaro User Manual now?";
 

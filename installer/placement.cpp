@@ -84,8 +84,8 @@ void cleanBundleRoot(const std::filesystem::path& base, const std::string& name,
   removeTreeWithoutFollowingLinks(root);
 }
 
-void placeEntries(PackageReader& reader, const std::vector<PackageEntry>& entries, const InstallFolders& folders,
-                  InstallTally& tally) {
+void placeEntries(PackageReader& reader, const std::vector<PackageEntry>& entries,
+                  const InstallFolders& folders, InstallTally& tally) {
   std::vector<std::filesystem::path> cleanedRoots;
   for (const auto& entry : entries) {
     Placement placement;

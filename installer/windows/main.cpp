@@ -5,6 +5,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   Tessaro::Installer::WideString line;
-  for (const wchar_t* c = commandLine; c != nullptr && *c != L'\0'; ++c) line.push_back(static_cast<char16_t>(*c));
+  for (const wchar_t* c = commandLine; c != nullptr && *c != L'\0'; ++c)
+    line.push_back(static_cast<char16_t>(*c));
   return Tessaro::Installer::runInstaller(line);
 }

@@ -17,8 +17,10 @@ namespace {
 constexpr DWORD kModuleNameCapacity = 1040;
 
 // The known folder ids, written out so that the program needs no GUID library.
-constexpr GUID kLocalAppDataId = {0xF1B32785, 0x6FBA, 0x4FCF, {0x9D, 0x55, 0x7B, 0x8E, 0x7F, 0x15, 0x70, 0x91}};
-constexpr GUID kProgramDataId = {0x62AB5D82, 0xFDC1, 0x4DC3, {0xA9, 0xDD, 0x07, 0x0D, 0x1D, 0x49, 0x5D, 0x97}};
+constexpr GUID kLocalAppDataId = {
+    0xF1B32785, 0x6FBA, 0x4FCF, {0x9D, 0x55, 0x7B, 0x8E, 0x7F, 0x15, 0x70, 0x91}};
+constexpr GUID kProgramDataId = {
+    0x62AB5D82, 0xFDC1, 0x4DC3, {0xA9, 0xDD, 0x07, 0x0D, 0x1D, 0x49, 0x5D, 0x97}};
 constexpr GUID kDocumentsId = {0xFDD39AD0, 0x238F, 0x46AF, {0xAD, 0xB4, 0x6C, 0x85, 0x48, 0x03, 0x69, 0xC7}};
 constexpr GUID kDesktopId = {0xB4BFCC3A, 0xDB2C, 0x424C, {0xB0, 0x29, 0x7F, 0xE9, 0x9A, 0x87, 0xC6, 0x41}};
 
@@ -92,8 +94,8 @@ std::filesystem::path ownExecutablePath() {
 
 MessageAnswer showMessage(const WideString& text, const WideString& caption, MessageButtons buttons,
                           MessageIcon icon) {
-  const int answer =
-      MessageBoxW(nullptr, native(text).c_str(), native(caption).c_str(), buttonFlags(buttons) | iconFlags(icon));
+  const int answer = MessageBoxW(nullptr, native(text).c_str(), native(caption).c_str(),
+                                 buttonFlags(buttons) | iconFlags(icon));
   switch (answer) {
     case IDOK:
       return MessageAnswer::Ok;
@@ -160,8 +162,8 @@ bool isLink(const std::filesystem::path& path) {
 
 std::filesystem::path resolvedPath(const std::filesystem::path& path) {
   // Backup semantics lets a folder be opened as well as a file.
-  HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {};
   std::wstring buffer(MAX_PATH, L'\0');
   DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);

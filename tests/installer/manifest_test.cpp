@@ -17,8 +17,11 @@ TEST(ParseManifest, AppliesTheLineAndKeyRules) {
   const std::vector<ManifestCase> cases = {
       {"empty manifest gives the defaults", "", d},
       {"unknown keys only give the defaults", "NAME=x\n#TITLE=y\nnothing here\n", d},
-      {"every key", "TITLE=T\nSUMMARY=S\nHINT=H\nEXTERNAL_LUTS=L\nCHECK_RESOLVE=0\n", {"T", "S", "H", "L", false}},
-      {"spaces around the equals sign belong to key and value", "TITLE = X\nHINT= y \n",
+      {"every key",
+       "TITLE=T\nSUMMARY=S\nHINT=H\nEXTERNAL_LUTS=L\nCHECK_RESOLVE=0\n",
+       {"T", "S", "H", "L", false}},
+      {"spaces around the equals sign belong to key and value",
+       "TITLE = X\nHINT= y \n",
        {d.title, d.summary, " y ", "", true}},
       {"keys are case-sensitive", "title=X\nTitle=Y\n", d},
       {"a value keeps further equals signs", "HINT=a=b\n", {d.title, d.summary, "a=b", "", true}},
@@ -26,9 +29,12 @@ TEST(ParseManifest, AppliesTheLineAndKeyRules) {
       {"CR LF line ends read like LF", "TITLE=X\r\nSUMMARY=Y\r\n", {"X", "Y", d.hint, "", true}},
       {"a double CR keeps one", "TITLE=X\r\r\n", {"X\r", d.summary, d.hint, "", true}},
       {"last line without a line feed", "SUMMARY=a\nTITLE=last", {"last", "a", d.hint, "", true}},
-      {"a key given twice takes the last value", "TITLE=one\nTITLE=two\n", {"two", d.summary, d.hint, "", true}},
+      {"a key given twice takes the last value",
+       "TITLE=one\nTITLE=two\n",
+       {"two", d.summary, d.hint, "", true}},
       {"empty lines and a lone CR are skipped", "\n\r\n\nTITLE=X\n\n", {"X", d.summary, d.hint, "", true}},
-      {"UTF-8 bytes are kept unconverted", "TITLE=Tessaro \xE2\x80\x94 \xFF\n",
+      {"UTF-8 bytes are kept unconverted",
+       "TITLE=Tessaro \xE2\x80\x94 \xFF\n",
        {"Tessaro \xE2\x80\x94 \xFF", d.summary, d.hint, "", true}},
   };
   for (const auto& c : cases) {
@@ -44,8 +50,8 @@ TEST(ParseManifest, AppliesTheLineAndKeyRules) {
 
 TEST(ParseManifest, OnlyZeroAndFalseTurnTheHostCheckOff) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"0", false}, {"false", false}, {"1", true},     {"", true},   {"False", true},
-      {"no", true}, {"FALSE", true},  {" 0", true},    {"0 ", true}, {"00", true},
+      {"0", false}, {"false", false}, {"1", true},  {"", true},   {"False", true},
+      {"no", true}, {"FALSE", true},  {" 0", true}, {"0 ", true}, {"00", true},
   };
   for (const auto& [value, expected] : cases) {
     // Appended step by step: g++ 12 warns falsely (-Wrestrict) on chained string sums.

@@ -46,6 +46,13 @@ std::string readFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool openTestPackage(const std::filesystem::path& path, const std::vector<TestEntry>& entries,
+                     OpenedPackage& opened) {
+  writeFile(path, installerFile("MZ stand-in program image", packageBody(entries)));
+  return openPackage(opened.reader, path) == PackageError::None &&
+         readTable(opened.reader, opened.manifest, opened.entries) == PackageError::None;
+}
+
 TemporaryFolder::TemporaryFolder() {
   std::random_device random;
   path = std::filesystem::temp_directory_path() / ("tessaro-installer-test-" + std::to_string(random()));

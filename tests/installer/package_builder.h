@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "installer/manifest.h"
+#include "installer/package_reader.h"
+
 namespace Tessaro::Installer::Testing {
 
 struct TestEntry {
@@ -24,10 +27,21 @@ std::string packageBody(const std::vector<TestEntry>& entries);
 std::string installerFile(const std::string& prefix, const std::string& body);
 
 // A trailer with the given fields, for damaged files.
-std::string trailer(std::uint64_t packageOffset, std::uint64_t packageSize, const std::string& magic = "T7PAK001");
+std::string trailer(std::uint64_t packageOffset, std::uint64_t packageSize,
+                    const std::string& magic = "T7PAK001");
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);
+
+// A package written to `path` (after a stand-in program image), opened and its table read.
+struct OpenedPackage {
+  PackageReader reader;
+  Manifest manifest;
+  std::vector<PackageEntry> entries;
+};
+// False when the package does not open or its table does not read.
+bool openTestPackage(const std::filesystem::path& path, const std::vector<TestEntry>& entries,
+                     OpenedPackage& opened);
 
 // A fresh folder under the system's temporary folder, removed by the destructor.
 struct TemporaryFolder {

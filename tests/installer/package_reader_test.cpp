@@ -40,7 +40,8 @@ TEST_F(PackageReaderTest, ValidatesTheTrailer) {
     PackageError expected;
   };
   const std::vector<Case> cases = {
-      {"valid, with an arbitrary program image in front", installerFile(kProgramImage, body), PackageError::None},
+      {"valid, with an arbitrary program image in front", installerFile(kProgramImage, body),
+       PackageError::None},
       {"valid, with nothing in front", installerFile("", body), PackageError::None},
       {"empty file", "", PackageError::Incomplete},
       {"23 bytes", std::string(23, 'T'), PackageError::Incomplete},
@@ -54,7 +55,8 @@ TEST_F(PackageReaderTest, ValidatesTheTrailer) {
        PackageError::Invalid},
       {"body overlapping the trailer", kProgramImage + body + trailer(bodyStart, body.size() + 1),
        PackageError::Invalid},
-      {"offset beyond the file", kProgramImage + body + trailer(1u << 20, body.size()), PackageError::Invalid},
+      {"offset beyond the file", kProgramImage + body + trailer(1u << 20, body.size()),
+       PackageError::Invalid},
       {"offset and size that wrap around", kProgramImage + body + trailer(bodyStart, ~std::uint64_t{0}),
        PackageError::Invalid},
   };
@@ -99,7 +101,8 @@ TEST_F(PackageReaderTest, ListsEveryEntryButTheManifestInTableOrder) {
 
 TEST_F(PackageReaderTest, APackageWithoutManifestKeepsTheDefaults) {
   PackageReader reader;
-  ASSERT_EQ(open(installerFile(kProgramImage, packageBody({{3, "doc.txt", "d"}})), reader), PackageError::None);
+  ASSERT_EQ(open(installerFile(kProgramImage, packageBody({{3, "doc.txt", "d"}})), reader),
+            PackageError::None);
   Manifest manifest;
   std::vector<PackageEntry> entries;
   ASSERT_EQ(readTable(reader, manifest, entries), PackageError::None);
@@ -173,7 +176,8 @@ TEST_F(PackageReaderTest, ExtractsEntriesByteForByte) {
   for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7919) % 251);
   const std::string binary("\x00\xFF\r\n\x1A", 5);
   PackageReader reader;
-  ASSERT_EQ(open(installerFile(kProgramImage, packageBody({{0, "big", large}, {3, "empty", ""}, {4, "bin", binary}})),
+  ASSERT_EQ(open(installerFile(kProgramImage,
+                               packageBody({{0, "big", large}, {3, "empty", ""}, {4, "bin", binary}})),
                  reader),
             PackageError::None);
   Manifest manifest;

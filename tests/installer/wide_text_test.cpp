@@ -53,7 +53,9 @@ TEST(DecodeUtf8LikeWindows, NativeToWideIsTheSameDecoding) {
 TEST(EncodeUtf8, RoundTripsValidTextAndReplacesLoneSurrogates) {
   const std::string valid = "A\xC3\xA9\xE2\x80\x94\xF0\x9F\x8E\xAC";
   EXPECT_EQ(encodeUtf8(decodeUtf8LikeWindows(valid)), valid);
-  EXPECT_EQ(encodeUtf8(WideString{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(encodeUtf8(WideString{u'a', char16_t(0xD800), u'b'}),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(encodeUtf8(WideString{char16_t(0xDC00)}), "\xEF\xBF\xBD");
 }
 
