@@ -37,3 +37,28 @@ function(add_ofx_bundle target)
   endif()
   set_property(TARGET ${target} PROPERTY OFX_BUNDLE_DIR "${ARG_OUTPUT_DIR}/${ARG_NAME}.ofx.bundle")
 endfunction()
+
+# add_ofx_bundle_files(<target> SOURCE_DIR <dir> IDENTIFIER <plug-in id>)
+#
+# Copies the non-code files of a bundle next to its binary: <dir>/Info.plist and
+# <dir>/PkgInfo into Contents/, and <dir>/<id>.png and <id>.svg into Contents/Resources/,
+# byte for byte, whenever they change.
+function(add_ofx_bundle_files target)
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;IDENTIFIER" "" ${ARGN})
+  get_property(bundle TARGET ${target} PROPERTY OFX_BUNDLE_DIR)
+  set(pairs
+    "${ARG_SOURCE_DIR}/Info.plist|${bundle}/Contents/Info.plist"
+    "${ARG_SOURCE_DIR}/PkgInfo|${bundle}/Contents/PkgInfo"
+    "${ARG_SOURCE_DIR}/${ARG_IDENTIFIER}.png|${bundle}/Contents/Resources/${ARG_IDENTIFIER}.png"
+    "${ARG_SOURCE_DIR}/${ARG_IDENTIFIER}.svg|${bundle}/Contents/Resources/${ARG_IDENTIFIER}.svg")
+  set(outputs "")
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    add_custom_command(OUTPUT "${to}" COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${to}" DEPENDS "${from}" VERBATIM)
+    list(APPEND outputs "${to}")
+  endforeach()
+  add_custom_target(${target}_bundle_files ALL DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_bundle_files)
+endfunction()

@@ -1,0 +1,38 @@
+// VeyraBarsFactory: identity, description, clips and instance creation of VeyraBars.
+#include "bars_factory.h"
+
+#include "bars_plugin.h"
+#include "describe.h"
+
+namespace {
+constexpr const char* kIdentifier = "com.tessaro.veyrabars";
+constexpr const char* kLabel = "VeyraBars";
+constexpr const char* kGrouping = "Tessaro";
+constexpr const char* kDescription =
+    "Tessaro VeyraBars (Free) \u2014 12 Cinema & Social Aspect Ratios, Keyframeable Custom Aspect Ratio "
+    "Transitions, Per-Clip Reframe X/Y, Rounded 16mm/35mm Film Gate Corners, Translucent Framing Mode & 9:16 "
+    "Social Safe Guides.";
+}  // namespace
+
+VeyraBarsFactory::VeyraBarsFactory() : OFX::PluginFactoryHelper<VeyraBarsFactory>(kIdentifier, 1, 0) {}
+
+void VeyraBarsFactory::describe(OFX::ImageEffectDescriptor& desc) {
+  Tessaro::describeCommon(desc, kLabel, kGrouping, kDescription);
+  desc.setRenderThreadSafety(OFX::eRenderInstanceSafe);
+}
+
+void VeyraBarsFactory::describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum /*context*/) {
+  Tessaro::defineClips(desc);
+}
+
+OFX::ImageEffect* VeyraBarsFactory::createInstance(OfxImageEffectHandle handle,
+                                                   OFX::ContextEnum /*context*/) {
+  return new VeyraBarsPlugin(handle);
+}
+
+namespace OFX::Plugin {
+void getPluginIDs(PluginFactoryArray& ids) {
+  static VeyraBarsFactory factory;
+  ids.push_back(&factory);
+}
+}  // namespace OFX::Plugin

@@ -1,0 +1,38 @@
+// VeyraScopeFactory: identity, description, clips and instance creation of VeyraScope.
+#include "scope_factory.h"
+
+#include "describe.h"
+#include "scope_plugin.h"
+
+namespace {
+constexpr const char* kIdentifier = "com.tessaro.veyrascope";
+constexpr const char* kLabel = "VeyraScope";
+constexpr const char* kGrouping = "Tessaro";
+constexpr const char* kDescription =
+    "Tessaro VeyraScope (Free) \u2014 Pro Cinema False Color (10-Zone IRE), Stop-Based Exposure Zones, "
+    "Skin-Tone I-Line Check, Animated Clipping Zebras, Broadcast Gamut Guard & Live On-Screen Luma Histogram "
+    "HUD.";
+}  // namespace
+
+VeyraScopeFactory::VeyraScopeFactory() : OFX::PluginFactoryHelper<VeyraScopeFactory>(kIdentifier, 1, 0) {}
+
+void VeyraScopeFactory::describe(OFX::ImageEffectDescriptor& desc) {
+  Tessaro::describeCommon(desc, kLabel, kGrouping, kDescription);
+  desc.setRenderThreadSafety(OFX::eRenderInstanceSafe);
+}
+
+void VeyraScopeFactory::describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum /*context*/) {
+  Tessaro::defineClips(desc);
+}
+
+OFX::ImageEffect* VeyraScopeFactory::createInstance(OfxImageEffectHandle handle,
+                                                    OFX::ContextEnum /*context*/) {
+  return new VeyraScopePlugin(handle);
+}
+
+namespace OFX::Plugin {
+void getPluginIDs(PluginFactoryArray& ids) {
+  static VeyraScopeFactory factory;
+  ids.push_back(&factory);
+}
+}  // namespace OFX::Plugin

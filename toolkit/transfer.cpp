@@ -1,0 +1,164 @@
+// Host image <-> float working image, with the master switch and split wipe on the way back.
+//
+// Each row is addressed once through the image's own bounds and signed row bytes, so
+// top-down, bottom-up and padded layouts all work; the pixel format is decided once per call
+// and each row runs a loop specialised for it.
+#include "transfer.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "host_pixels.h"
+#include "parallel_rows.h"
+
+namespace Tessaro {
+
+// The conversion constants are single-precision values with these exact bits.
+static_assert(std::bit_cast<std::uint32_t>(kByteToFloat) == 0x3B808081u);
+static_assert(std::bit_cast<std::uint32_t>(kShortToFloat) == 0x37800080u);
+static_assert(std::bit_cast<std::uint32_t>(kFloatToByte) == 0x437F0000u);
+static_assert(std::bit_cast<std::uint32_t>(kFloatToShort) == 0x477FFF00u);
+static_assert(std::bit_cast<std::uint32_t>(kRoundingBias) == 0x3F000000u);
+static_assert(std::bit_cast<std::uint32_t>(kDividerGrey) == 0x3F6B851Fu);
+
+namespace {
+
+// Float formats keep every value as delivered; integer formats scale by the reciprocal.
+template <typename T>
+inline float toFloat(const unsigned char* at, float scale) {
+  if constexpr (std::is_same_v<T, float>) {
+    (void)scale;
+    return loadChannel<float>(at);
+  } else {
+    return static_cast<float>(loadChannel<T>(at)) * scale;
+  }
+}
+
+// Clamp to [0, 1] with NaN giving 0, scale, add the rounding bias and truncate.
+template <typename T>
+inline T fromFloat(float value, float scale) {
+  const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+  return static_cast<T>(clamped * scale + kRoundingBias);
+}
+
+template <typename T, int Channels>
+void unpackSpan(const unsigned char* host, float* out, int count, float scale) {
+  for (int i = 0; i < count; ++i, host += Channels * sizeof(T), out += 4) {
+    out[0] = toFloat<T>(host, scale);
+    out[1] = toFloat<T>(host + sizeof(T), scale);
+    out[2] = toFloat<T>(host + 2 * sizeof(T), scale);
+    out[3] = Channels == 4 ? toFloat<T>(host + 3 * sizeof(T), scale) : 1.0f;
+  }
+}
+
+template <typename T, int Channels>
+void storePixel(unsigned char* host, const float* rgba, float scale) {
+  for (int c = 0; c < Channels; ++c) {
+    if constexpr (std::is_same_v<T, float>) {
+      (void)scale;
+      storeChannel<float>(host + c * sizeof(T), rgba[c]);
+    } else {
+      storeChannel<T>(host + c * sizeof(T), fromFloat<T>(rgba[c], scale));
+    }
+  }
+}
+
+struct SplitLayout {
+  int split;
+  bool active;
+  bool divider;
+};
+
+template <typename T, int Channels>
+void packSpan(const FloatImage& processed, const FloatImage& source, int y, int first, int last,
+              unsigned char* host, float scale, const SplitLayout& composition) {
+  for (int x = first; x < last; ++x, host += Channels * sizeof(T)) {
+    const float* chosen =
+        composition.active && x < composition.split ? processed.pixel(x, y) : source.pixel(x, y);
+    if (composition.divider && x == composition.split) {
+      const float divider[4] = {kDividerGrey, kDividerGrey, kDividerGrey, chosen[3]};
+      storePixel<T, Channels>(host, divider, scale);
+    } else {
+      storePixel<T, Channels>(host, chosen, scale);
+    }
+  }
+}
+
+// Calls fn.template operator()<T, Channels>(scale) for the image's format.
+template <typename Fn>
+void dispatchFormat(const HostLayout& layout, Fn&& fn) {
+  const bool rgba = layout.channels == 4;
+  switch (layout.format) {
+    case PixelFormat::Byte:
+      rgba ? fn.template operator()<std::uint8_t, 4>(kByteToFloat, kFloatToByte)
+           : fn.template operator()<std::uint8_t, 3>(kByteToFloat, kFloatToByte);
+      break;
+    case PixelFormat::Short:
+      rgba ? fn.template operator()<std::uint16_t, 4>(kShortToFloat, kFloatToShort)
+           : fn.template operator()<std::uint16_t, 3>(kShortToFloat, kFloatToShort);
+      break;
+    case PixelFormat::Float:
+      rgba ? fn.template operator()<float, 4>(1.0f, 1.0f) : fn.template operator()<float, 3>(1.0f, 1.0f);
+      break;
+    case PixelFormat::Unsupported:
+      break;
+  }
+}
+
+}  // namespace
+
+int splitColumn(int width, float splitFraction) {
+  const float s = splitFraction > 0.0f ? (splitFraction < 1.0f ? splitFraction : 1.0f) : 0.0f;
+  return static_cast<int>(std::roundf(static_cast<float>(width) * s));
+}
+
+bool unpackOfxImage(const OFX::Image* image, const OfxRectI& rect, FloatImage& out) {
+  const int width = rect.x2 - rect.x1;
+  const int height = rect.y2 - rect.y1;
+  if (width <= 0 || height <= 0) return false;
+  out.allocate(width, height);
+
+  const HostLayout layout = hostLayout(*image);
+  if (layout.format == PixelFormat::Unsupported) return true;  // left at the allocation's zeros
+
+  dispatchFormat(layout, [&]<typename T, int Channels>(float toFloatScale, float) {
+    parallelForRows(height, [&](int y) {
+      float* row = out.row(y);
+      const HostRowSpan span = hostRowSpan(*image, rect, y);
+      // Pixels the image does not hold are opaque black.
+      const int blackEnd = span.empty() ? width : span.first;
+      for (int x = 0; x < blackEnd; ++x) row[x * 4 + 3] = 1.0f;
+      if (span.empty()) return;
+      for (int x = span.last; x < width; ++x) row[x * 4 + 3] = 1.0f;
+      const auto* host = static_cast<const unsigned char*>(image->getPixelAddress(span.hostX, span.hostY));
+      unpackSpan<T, Channels>(host, row + span.first * 4, span.last - span.first, toFloatScale);
+    });
+  });
+  return true;
+}
+
+bool packOfxImage(const FloatImage& processed, const FloatImage& source, OFX::Image* image,
+                  const OfxRectI& rect, float splitFraction, bool active) {
+  const int width = rect.x2 - rect.x1;
+  const int height = rect.y2 - rect.y1;
+  if (width <= 0 || height <= 0) return false;
+
+  const HostLayout layout = hostLayout(*image);
+  SplitLayout composition;
+  composition.split = splitColumn(width, splitFraction);
+  composition.active = active;
+  composition.divider = dividerShown(active, composition.split, width);
+
+  dispatchFormat(layout, [&]<typename T, int Channels>(float, float fromFloatScale) {
+    parallelForRows(height, [&](int y) {
+      const HostRowSpan span = hostRowSpan(*image, rect, y);
+      if (span.empty()) return;
+      auto* host = static_cast<unsigned char*>(image->getPixelAddress(span.hostX, span.hostY));
+      packSpan<T, Channels>(processed, source, y, span.first, span.last, host, fromFloatScale, composition);
+    });
+  });
+  return true;
+}
+
+}  // namespace Tessaro

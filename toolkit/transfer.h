@@ -1,0 +1,43 @@
+// Transfers between host images and float working images. The way back also applies the
+// master switch and the split wipe shared by both effects.
+#pragma once
+
+#include "float_image.h"
+#include "ofxCore.h"
+
+namespace OFX {
+class Image;
+}
+
+namespace Tessaro {
+
+constexpr float kByteToFloat = 1.0f / 255.0f;
+constexpr float kShortToFloat = 1.0f / 65535.0f;
+constexpr float kFloatToByte = 255.0f;
+constexpr float kFloatToShort = 65535.0f;
+constexpr float kRoundingBias = 0.5f;
+constexpr float kDividerGrey = 0.92f;
+
+// Copies the image's pixels over `rect` into `out`, sized to the rectangle. Pixels of the
+// rectangle outside the image's bounds become opaque black. Returns false, leaving `out`
+// untouched, when the rectangle has no pixels.
+bool unpackOfxImage(const OFX::Image* image, const OfxRectI& rect, FloatImage& out);
+
+// Writes the pixels of `rect` of the image: columns left of the split come from `processed`
+// when `active`, the rest from `source`, with a one-pixel grey divider at the split. Byte and
+// short outputs are clamped to [0, 1] (NaN gives 0) and rounded; floats are stored as they
+// are. Returns false, writing nothing, when the rectangle has no pixels. Both working images
+// must cover the rectangle.
+bool packOfxImage(const FloatImage& processed, const FloatImage& source, OFX::Image* image,
+                  const OfxRectI& rect, float splitFraction, bool active);
+
+// The split column of a rectangle `width` pixels wide: width * fraction rounded half away
+// from zero, the fraction clamped to [0, 1] with NaN giving 0.
+int splitColumn(int width, float splitFraction);
+
+// Whether the divider is drawn at `split` in a rectangle `width` pixels wide.
+inline bool dividerShown(bool active, int split, int width) {
+  return active && split > 2 && split < width - 2;
+}
+
+}  // namespace Tessaro
