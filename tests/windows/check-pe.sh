@@ -11,7 +11,7 @@ objdump=x86_64-w64-mingw32-objdump
 [ -f "$file" ] || { echo "check-pe: no such file '$file'" >&2; exit 1; }
 dump=$($objdump -p "$file")
 
-echo "$dump" | grep -q "^Magic.*PE32+" || { echo "check-pe: '$file' is not a PE32+ (x64) file" >&2; exit 1; }
+grep -q "^Magic.*PE32+" <<<"$dump" || { echo "check-pe: '$file' is not a PE32+ (x64) file" >&2; exit 1; }
 
 system_dlls=" kernel32.dll msvcrt.dll user32.dll shell32.dll ole32.dll advapi32.dll gdi32.dll comdlg32.dll oleaut32.dll shlwapi.dll ws2_32.dll bcrypt.dll ntdll.dll "
 status=0
