@@ -1,0 +1,48 @@
+// The command line of ofxhost: verbs, options and their values, checked before any
+// plug-in is loaded.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ofxhost/image.h"
+#include "ofxhost/outcome.h"
+
+namespace ofxhost::cli {
+
+// A parameter option, applied in command-line order.
+struct ParamSetting {
+  enum class Kind { Set, Key, Press, Pick };
+  Kind kind = Kind::Set;
+  std::string name;
+  double time = 0;    // Key
+  std::string value;  // Set, Key, Pick
+};
+
+struct Arguments {
+  std::string verb;  // "describe", "render", "bench", "help"
+  std::string bundle;
+  std::string context;  // the API's context string; empty: the plug-in's first the host offers
+  bool json = false;
+  std::string input;
+  std::string output;
+  double time = 0;
+  std::vector<ParamSetting> settings;
+  BitDepth depth = BitDepth::Float;
+  Components components = Components::RGBA;
+  RowLayout rows = RowLayout::Packed;
+  std::optional<unsigned> threads;
+  std::optional<unsigned> cpus;
+  bool missingSource = false;
+  int width = 0;
+  int height = 0;
+  int frames = 20;
+};
+
+// Failures are Failure::Usage with one line naming the problem.
+Outcome parseArguments(const std::vector<std::string>& words, Arguments& out);
+
+std::string usageText();
+
+}  // namespace ofxhost::cli

@@ -1,0 +1,59 @@
+// ofxhost bench: renders frames of the pattern at times 0, 1, 2, ... and prints one
+// figure per line: "frames: N", "median_ms: M", "min_ms: M", "fps: F" (fps from the
+// median).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "commands.h"
+#include "ofxhost/pattern.h"
+#include "ofxhost/render.h"
+#include "session.h"
+
+namespace ofxhost::cli {
+
+Outcome benchCommand(const Arguments& arguments) {
+  Session session;
+  if (Outcome opened = openSession(arguments, true, arguments.width, arguments.height, session); !opened.ok())
+    return opened;
+  if (Outcome applied = applySettings(*session.instance, arguments.settings); !applied.ok()) return applied;
+
+  ImageSpec spec;
+  spec.depth = arguments.depth;
+  spec.components = arguments.components;
+  spec.bounds = {0, 0, arguments.width, arguments.height};
+  spec.layout = arguments.rows;
+  HostImage source(spec);
+  HostImage output(spec);
+  copyIntoImage(makePattern(arguments.width, arguments.height), source);
+
+  const double last = arguments.frames - 1;
+  if (Outcome begun = beginSequence(*session.instance, 0, last); !begun.ok()) return begun;
+  std::vector<double> milliseconds;
+  for (int frame = 0; frame < arguments.frames; ++frame) {
+    FrameRequest request;
+    request.time = frame;
+    request.output = &output;
+    request.source = &source;
+    request.sequence = false;
+    request.checkSource = false;
+    const auto start = std::chrono::steady_clock::now();
+    if (Outcome rendered = renderFrame(*session.instance, request); !rendered.ok()) return rendered;
+    const auto stop = std::chrono::steady_clock::now();
+    milliseconds.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+  }
+  if (Outcome ended = endSequence(*session.instance, 0, last); !ended.ok()) return ended;
+
+  std::vector<double> sorted = milliseconds;
+  std::sort(sorted.begin(), sorted.end());
+  const std::size_t n = sorted.size();
+  const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  std::printf("frames: %d\n", arguments.frames);
+  std::printf("median_ms: %.3f\n", median);
+  std::printf("min_ms: %.3f\n", sorted.front());
+  std::printf("fps: %.2f\n", median > 0 ? 1000.0 / median : 0.0);
+  std::fflush(stdout);
+  return Outcome::success();
+}
+
+}  // namespace ofxhost::cli

@@ -1,0 +1,38 @@
+// ofxhost render: one frame from an input image (or the pattern) into an output file,
+// with the parameters set as the options say.
+#include "commands.h"
+#include "image_io.h"
+#include "ofxhost/render.h"
+#include "session.h"
+
+namespace ofxhost::cli {
+
+Outcome renderCommand(const Arguments& arguments) {
+  if (Outcome writable = checkOutputFormat(arguments.output, arguments.depth); !writable.ok())
+    return writable;
+  PixelBuffer pixels;
+  if (Outcome read = readInputImage(arguments.input, pixels); !read.ok()) return read;
+
+  Session session;
+  if (Outcome opened = openSession(arguments, true, pixels.width, pixels.height, session); !opened.ok())
+    return opened;
+  if (Outcome applied = applySettings(*session.instance, arguments.settings); !applied.ok()) return applied;
+
+  ImageSpec spec;
+  spec.depth = arguments.depth;
+  spec.components = arguments.components;
+  spec.bounds = {0, 0, pixels.width, pixels.height};
+  spec.layout = arguments.rows;
+  HostImage source(spec);
+  HostImage output(spec);
+  copyIntoImage(pixels, source);
+
+  FrameRequest request;
+  request.time = arguments.time;
+  request.output = &output;
+  request.source = arguments.missingSource ? nullptr : &source;
+  if (Outcome rendered = renderFrame(*session.instance, request); !rendered.ok()) return rendered;
+  return writeOutputImage(arguments.output, output);
+}
+
+}  // namespace ofxhost::cli

@@ -1,0 +1,66 @@
+// Opening a plug-in for a command and applying the parameter options.
+#include "session.h"
+
+#include "ofxhost/instance.h"
+#include "platform.h"
+
+namespace ofxhost::cli {
+
+Outcome openSession(const Arguments& arguments, bool instantiate, int projectWidth, int projectHeight,
+                    Session& session) {
+  HostSettings settings;
+  // --context offers only that context, like a host that knows no other.
+  if (!arguments.context.empty()) settings.contexts = {arguments.context};
+  settings.threads = arguments.threads.value_or(hardwareThreads());
+  settings.reportedCpus = arguments.cpus;
+  if (projectWidth > 0 && projectHeight > 0) {
+    settings.projectWidth = projectWidth;
+    settings.projectHeight = projectHeight;
+  }
+  session.host = std::make_unique<Host>(settings);
+  Host& host = *session.host;
+  if (Outcome loaded = host.load(platform::pathFromUtf8(arguments.bundle)); !loaded.ok()) return loaded;
+  const std::optional<std::string> context = host.defaultContext();
+  if (!context)
+    return Outcome::fail(Failure::Plugin, "plug-in '" + host.pluginIdentifier() +
+                                              "' supports none of the contexts this host offers");
+  session.context = *context;
+  if (Outcome described = host.describeInContext(session.context, &session.descriptor); !described.ok())
+    return described;
+  if (!instantiate) return Outcome::success();
+  return host.createInstance(session.context, &session.instance);
+}
+
+Outcome applySettings(Instance& instance, const std::vector<ParamSetting>& settings) {
+  for (const ParamSetting& s : settings) {
+    const Param* param = instance.findParam(s.name);
+    if (!param) return Outcome::fail(Failure::Usage, "unknown parameter '" + s.name + "'");
+    if (s.kind == ParamSetting::Kind::Press) {
+      if (Outcome pressed = pressButton(instance, s.name); !pressed.ok()) return pressed;
+      continue;
+    }
+    std::string problem;
+    const std::optional<ParamValue> value = parseParamValue(*param, s.value, problem);
+    if (!value)
+      return Outcome::fail(Failure::Usage,
+                           "bad value '" + s.value + "' for parameter '" + s.name + "': " + problem);
+    Outcome applied = Outcome::success();
+    switch (s.kind) {
+      case ParamSetting::Kind::Set:
+        applied = setValue(instance, s.name, *value);
+        break;
+      case ParamSetting::Kind::Key:
+        applied = setKey(instance, s.name, s.time, *value);
+        break;
+      case ParamSetting::Kind::Pick:
+        applied = userEdit(instance, s.name, *value);
+        break;
+      case ParamSetting::Kind::Press:
+        break;
+    }
+    if (!applied.ok()) return applied;
+  }
+  return Outcome::success();
+}
+
+}  // namespace ofxhost::cli

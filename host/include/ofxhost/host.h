@@ -1,0 +1,139 @@
+// The host: loads one plug-in bundle, offers the suites, drives the actions and records
+// what happened (actions sent, messages, thread calls, faults) for tests to inspect.
+//
+// One host drives a plug-in binary at a time. Suite calls that carry no handle
+// (multiThread, messages without an effect, memory) are answered for the host that is
+// currently sending an action, or else the most recently created live host.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ofxCore.h"
+#include "ofxhost/objects.h"
+#include "ofxhost/outcome.h"
+#include "ofxhost/property_set.h"
+#include "ofxhost/settings.h"
+
+namespace ofxhost {
+
+struct ActionRecord {
+  std::string action;
+  std::string name;    // the parameter of instanceChanged, else empty
+  std::string reason;  // the change reason of the instance-changed actions, else empty
+  OfxStatus status = kOfxStatReplyDefault;
+  int depth = 0;  // nesting: 0 for actions the host started, 1 inside those, ...
+};
+
+struct MessageRecord {
+  std::string type;
+  std::string id;
+  std::string text;
+  bool persistent = false;
+};
+
+struct ThreadCall {
+  unsigned index = 0;
+  unsigned threadMax = 0;
+};
+
+// One multiThread call: what the plug-in asked for and every call of its function.
+struct MultiThreadRecord {
+  unsigned requested = 0;
+  unsigned osThreads = 0;
+  std::vector<ThreadCall> calls;  // in the order they started
+};
+
+struct ProgressRecord {
+  std::string event;  // "start", "update", "end"
+  std::string text;
+  double value = 0;
+};
+
+class Host {
+ public:
+  explicit Host(HostSettings settings = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Loads the bundle's binary, picks its first image-effect plug-in, calls setHost,
+  // load and describe. Failures name the bundle and the problem (Failure::Plugin).
+  Outcome load(const std::filesystem::path& bundle);
+  bool loaded() const;
+  const std::string& pluginIdentifier() const { return identifier_; }
+  unsigned pluginVersionMajor() const { return versionMajor_; }
+  unsigned pluginVersionMinor() const { return versionMinor_; }
+  // The describe descriptor (nullptr before load).
+  EffectDescriptor* descriptor() const { return descriptor_.get(); }
+  // The first of the plug-in's contexts that the host offers.
+  std::optional<std::string> defaultContext() const;
+
+  // Describes the effect in a context once; later calls return the same descriptor.
+  Outcome describeInContext(const std::string& context, EffectDescriptor** result = nullptr);
+  // Creates an instance in a context (described first if needed).
+  Outcome createInstance(const std::string& context, Instance** result);
+  Outcome destroyInstance(Instance& instance);
+
+  const HostSettings& settings() const { return settings_; }
+  PropertySet& properties() { return hostProperties_; }
+  OfxHost* ofxHost() { return &ofxHost_; }
+  // What the plug-in's fetchSuite call returns.
+  const void* fetchSuite(const char* name, int version);
+
+  std::vector<ActionRecord> actions() const;
+  std::vector<MessageRecord> messages() const;
+  std::vector<MultiThreadRecord> multiThreadCalls() const;
+  std::vector<ProgressRecord> progress() const;
+  // Plug-in faults that have no status of their own: leaked images, writes outside an
+  // image, unbalanced calls. Empty for a well-behaved plug-in.
+  std::vector<std::string> faults() const;
+  void clearLogs();
+
+  // Sends an action to the plug-in and logs it. Used by the host's own operations.
+  OfxStatus callAction(const char* action, const void* handle, PropertySet* inArgs, PropertySet* outArgs,
+                       const std::string& name = {}, const std::string& reason = {});
+
+  void recordMessage(MessageRecord message);
+  void recordThreads(MultiThreadRecord record);
+  void recordProgress(ProgressRecord record);
+  void recordFault(std::string fault);
+
+  // The host that answers suite calls without a handle (see the file comment).
+  static Host* current();
+
+ private:
+  struct Library;
+
+  Outcome loadBinary(const std::filesystem::path& bundle);
+  void unload();
+
+  HostSettings settings_;
+  PropertySet hostProperties_;
+  OfxHost ofxHost_{};
+  std::unique_ptr<Library> library_;
+  OfxPlugin* plugin_ = nullptr;
+  bool pluginLoaded_ = false;  // the load action succeeded
+  bool inSetHost_ = false;
+  std::string identifier_;
+  unsigned versionMajor_ = 0;
+  unsigned versionMinor_ = 0;
+  std::string bundleName_;
+  std::unique_ptr<EffectDescriptor> descriptor_;
+  std::vector<std::unique_ptr<EffectDescriptor>> contextDescriptors_;
+  std::vector<std::unique_ptr<Instance>> instances_;
+
+  mutable std::mutex logMutex_;
+  std::vector<ActionRecord> actions_;
+  std::vector<MessageRecord> messages_;
+  std::vector<MultiThreadRecord> threadCalls_;
+  std::vector<ProgressRecord> progress_;
+  std::vector<std::string> faults_;
+  int actionDepth_ = 0;
+};
+
+}  // namespace ofxhost

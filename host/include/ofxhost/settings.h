@@ -1,0 +1,36 @@
+// What the host offers a plug-in and how it runs it; fixed when the host is created.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ofxCore.h"
+
+namespace ofxhost {
+
+struct HostSettings {
+  // Contexts the host offers, in the host descriptor's order.
+  std::vector<std::string> contexts{"OfxImageEffectContextFilter", "OfxImageEffectContextGeneral"};
+  // OS threads a multiThread call runs on (at least 1).
+  unsigned threads = 1;
+  // What multiThreadNumCPUs reports; unset means `threads`. May be 0.
+  std::optional<unsigned> reportedCpus;
+  // Print each message of the message suite to stderr as well as recording it.
+  bool echoMessages = true;
+  // The answer to a question message: kOfxStatReplyYes or kOfxStatReplyNo.
+  OfxStatus questionReply = kOfxStatReplyYes;
+  // Project (canonical coordinates, PAR 1) and time line.
+  double projectWidth = 1920;
+  double projectHeight = 1080;
+  double frameRate = 24;
+  double firstFrame = 0;
+  double lastFrame = 99;
+
+  unsigned cpusReported() const { return reportedCpus ? *reportedCpus : threads; }
+};
+
+// The machine's hardware threads, at least 1.
+unsigned hardwareThreads();
+
+}  // namespace ofxhost

@@ -1,0 +1,13 @@
+// Property names and values the host uses that the C API headers of this project do not
+// declare (newer or rarely used ones), spelled as the API defines them.
+#pragma once
+
+namespace ofxhost::names {
+
+inline constexpr const char* kCPURenderSupported = "OfxImageEffectPropCPURenderSupported";
+inline constexpr const char* kOpenCLSupported = "OfxImageEffectPropOpenCLSupported";
+inline constexpr const char* kNoSpatialAwareness = "OfxImageEffectPropNoSpatialAwareness";
+inline constexpr const char* kPluginObsolete = "OfxImageEffectPluginPropObsolete";
+inline constexpr const char* kOpenGLPixelDepth = "OfxOpenGLPropPixelDepth";
+
+}  // namespace ofxhost::names

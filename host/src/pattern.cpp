@@ -1,0 +1,62 @@
+// The synthetic test picture.
+#include "ofxhost/pattern.h"
+
+#include <charconv>
+
+namespace ofxhost {
+
+bool isPatternSpec(std::string_view spec) { return spec.substr(0, kPatternPrefix.size()) == kPatternPrefix; }
+
+std::optional<PatternSize> parsePatternSpec(std::string_view spec, std::string& problem) {
+  if (!isPatternSpec(spec)) {
+    problem = "not a pattern";
+    return std::nullopt;
+  }
+  const std::string_view size = spec.substr(kPatternPrefix.size());
+  const std::size_t x = size.find('x');
+  PatternSize result;
+  auto parse = [](std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+  };
+  if (x == std::string_view::npos || !parse(size.substr(0, x), result.width) ||
+      !parse(size.substr(x + 1), result.height) || result.width < 1 || result.height < 1 ||
+      result.width > kMaxImageSide || result.height > kMaxImageSide) {
+    std::string message(1, '\'');
+    message.append(spec)
+        .append("' is not pattern:WxH with sizes 1 to ")
+        .append(std::to_string(kMaxImageSide));
+    problem = std::move(message);
+    return std::nullopt;
+  }
+  return result;
+}
+
+unsigned patternLevel(int x, int rowFromTop, int width, int height, int c) {
+  const long long xx = x;
+  const long long r = rowFromTop;
+  switch (c) {
+    case 0:
+      return width > 1 ? static_cast<unsigned>(xx * 65535 / (width - 1)) : 0u;
+    case 1:
+      return height > 1 ? static_cast<unsigned>(r * 65535 / (height - 1)) : 0u;
+    case 2:
+      return static_cast<unsigned>((7 * xx + 13 * r) % 64 * 1040);
+    default:
+      return static_cast<unsigned>(65535 - (xx / 4 + r / 4) % 4 * 21845);
+  }
+}
+
+PixelBuffer makePattern(int width, int height) {
+  PixelBuffer pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  for (int r = 0; r < height; ++r)
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 4; ++c)
+        pixels.pixel(x, r)[c] = static_cast<float>(patternLevel(x, r, width, height, c)) / 65535.0f;
+  return pixels;
+}
+
+}  // namespace ofxhost

@@ -1,0 +1,115 @@
+// Platform calls: dlopen/dlsym on Linux, LoadLibraryW/GetProcAddress on Windows, and the
+// UTF-8 <-> wide conversions. Everything else in the host is portable C++.
+#include "platform.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+#include <cstdio>
+
+namespace ofxhost::platform {
+
+#ifdef _WIN32
+
+namespace {
+
+std::string utf8FromWide(const wchar_t* text, int length) {
+  if (length == 0) return {};
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string result(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), bytes, nullptr, nullptr);
+  return result;
+}
+
+std::string systemErrorText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::string text = length ? utf8FromWide(buffer, static_cast<int>(length)) : std::string();
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return "error " + std::to_string(code) + (text.empty() ? "" : ": " + text);
+}
+
+}  // namespace
+
+LibraryHandle openLibrary(const std::filesystem::path& file, std::string& error) {
+  // No "cannot find DLL" dialog: a headless test would wait for it forever.
+  DWORD previousMode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
+  HMODULE module = LoadLibraryW(file.wstring().c_str());
+  const DWORD code = module ? 0 : GetLastError();
+  SetThreadErrorMode(previousMode, nullptr);
+  if (!module) error = systemErrorText(code);
+  return reinterpret_cast<LibraryHandle>(module);
+}
+
+void* findSymbol(LibraryHandle library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(library), name));
+}
+
+void closeLibrary(LibraryHandle library) {
+  if (library) FreeLibrary(reinterpret_cast<HMODULE>(library));
+}
+
+std::vector<std::string> commandLineUtf8(int, char**) {
+  std::vector<std::string> result;
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!arguments) return result;
+  for (int i = 1; i < count; ++i)
+    result.push_back(utf8FromWide(arguments[i], static_cast<int>(wcslen(arguments[i]))));
+  LocalFree(arguments);
+  return result;
+}
+
+void useBinaryStdout() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+#else
+
+LibraryHandle openLibrary(const std::filesystem::path& file, std::string& error) {
+  void* library = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    error = reason ? reason : "unknown reason";
+  }
+  return library;
+}
+
+void* findSymbol(LibraryHandle library, const char* name) { return dlsym(library, name); }
+
+void closeLibrary(LibraryHandle library) {
+  if (library) dlclose(library);
+}
+
+std::vector<std::string> commandLineUtf8(int argc, char** argv) {
+  std::vector<std::string> result;
+  for (int i = 1; i < argc; ++i) result.emplace_back(argv[i]);
+  return result;
+}
+
+void useBinaryStdout() {}
+
+#endif
+
+std::filesystem::path pathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8FromPath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace ofxhost::platform

@@ -1,0 +1,41 @@
+// The only platform-specific calls of the host: loading a plug-in binary, and moving
+// between UTF-8 text and the platform's paths and command line.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ofxhost::platform {
+
+// The architecture folder of a bundle that holds binaries for this build.
+#ifdef _WIN32
+inline constexpr const char* kBundleArchitecture = "Win64";
+#else
+inline constexpr const char* kBundleArchitecture = "Linux-x86-64";
+#endif
+
+// A loaded shared library; nullptr when loading failed.
+using LibraryHandle = void*;
+
+// Loads a library (dlopen with RTLD_LAZY | RTLD_LOCAL, or LoadLibraryW). On failure
+// returns nullptr and puts the system's reason into `error`.
+LibraryHandle openLibrary(const std::filesystem::path& file, std::string& error);
+
+// The address of an exported symbol, or nullptr.
+void* findSymbol(LibraryHandle library, const char* name);
+
+void closeLibrary(LibraryHandle library);
+
+std::filesystem::path pathFromUtf8(std::string_view text);
+std::string utf8FromPath(const std::filesystem::path& path);
+
+// The program's arguments (without the program name) as UTF-8. On Windows they are
+// taken from the wide command line, so non-ASCII paths survive any code page.
+std::vector<std::string> commandLineUtf8(int argc, char** argv);
+
+// Makes stdout write bytes unchanged (no newline translation on Windows).
+void useBinaryStdout();
+
+}  // namespace ofxhost::platform

@@ -1,0 +1,36 @@
+// The property sets of every object the host creates, with the names, types, dimensions,
+// defaults and writers the API gives them. Writers: "Host" marks values the plug-in may
+// only read.
+#pragma once
+
+#include <string>
+
+#include "ofxhost/param_kind.h"
+#include "ofxhost/property_set.h"
+#include "ofxhost/settings.h"
+
+namespace ofxhost::schema {
+
+void defineHost(PropertySet& set, const HostSettings& settings);
+// The describe descriptor; `filePath` is the bundle folder, `label` the default label.
+void defineEffectDescriptor(PropertySet& set, const std::string& filePath, const std::string& label);
+// The instance; `pluginHandle` is the describe descriptor's handle.
+void defineEffectInstance(PropertySet& set, const std::string& context, void* pluginHandle,
+                          const HostSettings& settings, int supportsTiles);
+void defineClipDescriptor(PropertySet& set, const std::string& name);
+// A clip instance from its descriptor's final values.
+void defineClipInstance(PropertySet& set, const PropertySet& descriptor, const HostSettings& settings);
+void defineImage(PropertySet& set);
+void defineParamDescriptor(PropertySet& set, ParamKind kind, const std::string& name);
+// Turns a copy of a parameter descriptor's set into an instance's set.
+void convertToParamInstance(PropertySet& set, ParamKind kind);
+
+// Action arguments: read-only to the plug-in.
+void defineDescribeInContextArgs(PropertySet& set, const std::string& context);
+void defineSequenceArgs(PropertySet& set, double first, double last, int interactive);
+void defineRenderArgs(PropertySet& set, double time, const int window[4], int sequential, int interactive);
+void defineChangeBracketArgs(PropertySet& set, const std::string& reason);
+void defineInstanceChangedArgs(PropertySet& set, const std::string& objectType, const std::string& name,
+                               const std::string& reason, double time);
+
+}  // namespace ofxhost::schema

@@ -1,0 +1,119 @@
+// One frame: clip preferences from the images, the render action with its arguments,
+// and the checks afterwards.
+#include "ofxhost/render.h"
+
+#include <algorithm>
+
+#include "fetched_images.h"
+#include "ofxhost/host.h"
+#include "property_schemas.h"
+
+namespace ofxhost {
+
+namespace {
+
+// Sets what a clip delivers in this frame; fails if the plug-in cannot take it.
+Outcome prepareClip(Instance& instance, const char* clipName, const ImageSpec& spec) {
+  Clip* clip = instance.findClip(clipName);
+  if (!clip) return Outcome::success();
+  const std::string who = "plug-in '" + instance.host.pluginIdentifier() + "'";
+  const std::vector<std::string> components = clip->props.getStrings(kOfxImageEffectPropSupportedComponents);
+  if (std::find(components.begin(), components.end(), componentsString(spec.components)) == components.end())
+    return Outcome::fail(Failure::Usage, who + " does not take " + componentsName(spec.components) +
+                                             " images on clip '" + clipName + "'");
+  const std::vector<std::string> depths =
+      instance.descriptor.props.getStrings(kOfxImageEffectPropSupportedPixelDepths);
+  if (std::find(depths.begin(), depths.end(), depthString(spec.depth)) == depths.end())
+    return Outcome::fail(Failure::Usage,
+                         who + " does not take " + std::string(depthName(spec.depth)) + " images");
+  PropertySet& p = clip->props;
+  p.setString(kOfxImageEffectPropPixelDepth, 0, depthString(spec.depth));
+  p.setString(kOfxImageClipPropUnmappedPixelDepth, 0, depthString(spec.depth));
+  p.setString(kOfxImageEffectPropComponents, 0, componentsString(spec.components));
+  p.setString(kOfxImageClipPropUnmappedComponents, 0, componentsString(spec.components));
+  // Without alpha an image is opaque; with alpha this host delivers straight colour.
+  p.setString(kOfxImageEffectPropPreMultiplication, 0,
+              spec.components == Components::RGB ? kOfxImageOpaque : kOfxImageUnPreMultiplied);
+  return Outcome::success();
+}
+
+bool acceptable(OfxStatus status) { return status == kOfxStatOK || status == kOfxStatReplyDefault; }
+
+}  // namespace
+
+Outcome beginSequence(Instance& instance, double first, double last) {
+  PropertySet args("beginSequenceRender arguments");
+  schema::defineSequenceArgs(args, first, last, 0);
+  const OfxStatus status =
+      instance.host.callAction(kOfxImageEffectActionBeginSequenceRender, instance.handle(), &args, nullptr);
+  if (acceptable(status)) return Outcome::success();
+  return Outcome::fail(Failure::Render, "plug-in '" + instance.host.pluginIdentifier() +
+                                            "' failed to begin a sequence: " + describeStatus(status));
+}
+
+Outcome endSequence(Instance& instance, double first, double last) {
+  PropertySet args("endSequenceRender arguments");
+  schema::defineSequenceArgs(args, first, last, 0);
+  const OfxStatus status =
+      instance.host.callAction(kOfxImageEffectActionEndSequenceRender, instance.handle(), &args, nullptr);
+  if (acceptable(status)) return Outcome::success();
+  return Outcome::fail(Failure::Render, "plug-in '" + instance.host.pluginIdentifier() +
+                                            "' failed to end a sequence: " + describeStatus(status));
+}
+
+Outcome renderFrame(Instance& instance, const FrameRequest& request) {
+  Host& host = instance.host;
+  const std::string who = "plug-in '" + host.pluginIdentifier() + "'";
+  if (!request.output) return Outcome::fail(Failure::Usage, "no output image to render into");
+  if (Outcome ok = prepareClip(instance, kOfxImageEffectOutputClipName, request.output->spec()); !ok.ok())
+    return ok;
+  const ImageSpec& sourceSpec = request.source ? request.source->spec() : request.output->spec();
+  if (Outcome ok = prepareClip(instance, kOfxImageEffectSimpleSourceClipName, sourceSpec); !ok.ok())
+    return ok;
+
+  instance.time = request.time;
+  if (request.sequence)
+    if (Outcome begun = beginSequence(instance, request.time, request.time); !begun.ok()) return begun;
+
+  const std::uint64_t sourceBefore =
+      request.source && request.checkSource ? request.source->storageHash() : 0;
+  const OfxRectI window = request.renderWindow.value_or(request.output->spec().bounds);
+  const int windowValues[4] = {window.x1, window.y1, window.x2, window.y2};
+  PropertySet args("render arguments");
+  schema::defineRenderArgs(args, request.time, windowValues, request.sequence ? 1 : 0, 0);
+  instance.frame = {true, request.time, request.output, request.source};
+  const OfxStatus status = host.callAction(kOfxImageEffectActionRender, instance.handle(), &args, nullptr);
+  instance.frame = {};
+
+  std::size_t leaked = 0;
+  {
+    std::lock_guard lock(instance.imageMutex);
+    leaked = instance.outstanding.size();
+    for (const auto& entry : instance.outstanding) untrackImage(entry.first);
+    instance.outstanding.clear();
+  }
+  Outcome ended = Outcome::success();
+  if (request.sequence) ended = endSequence(instance, request.time, request.time);
+  request.output->renewIdentifier();
+
+  std::vector<std::string> problems;
+  if (status != kOfxStatOK)
+    problems.push_back("render failed: " + who + " returned " + describeStatus(status));
+  if (leaked)
+    problems.push_back(who + " did not release " + std::to_string(leaked) +
+                       " image(s) it fetched during render");
+  if (!request.output->guardsIntact())
+    problems.push_back(who + " wrote outside the rows of the output image");
+  if (request.source && !request.source->guardsIntact())
+    problems.push_back(who + " wrote outside the rows of the source image");
+  if (request.source && request.checkSource && request.source->storageHash() != sourceBefore)
+    problems.push_back(who + " wrote into the source image");
+  for (std::size_t i = 1; i < problems.size(); ++i) host.recordFault(problems[i]);
+  if (!problems.empty()) {
+    if (status == kOfxStatOK) host.recordFault(problems.front());
+    return Outcome::fail(Failure::Render, problems.front());
+  }
+  return ended;
+}
+
+}  // namespace ofxhost
