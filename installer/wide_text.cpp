@@ -7,35 +7,56 @@
 namespace Tessaro::Installer {
 namespace {
 
-// Well-formed UTF-8 (Unicode table 3-7): the lead byte fixes the number of continuation
-// bytes and the allowed range of the first one, which rules out overlong forms, surrogates
-// and code points above U+10FFFF.
-struct LeadByte {
-  int continuationBytes = 0;
-  std::uint8_t firstLow = 0x80;
-  std::uint8_t firstHigh = 0xBF;
-  std::uint32_t initialBits = 0;
-};
+// The number of continuation bytes a lead byte announces; 0 for bytes that cannot lead
+// (continuation bytes, C0, C1, F5..FF).
+int continuationBytesOf(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return 0;
+}
 
-bool describeLeadByte(std::uint8_t byte, LeadByte& lead) {
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    lead = {1, 0x80, 0xBF, byte & 0x1Fu};
-  } else if (byte == 0xE0) {
-    lead = {2, 0xA0, 0xBF, byte & 0x0Fu};
-  } else if (byte == 0xED) {
-    lead = {2, 0x80, 0x9F, byte & 0x0Fu};
-  } else if (byte >= 0xE1 && byte <= 0xEF) {
-    lead = {2, 0x80, 0xBF, byte & 0x0Fu};
-  } else if (byte == 0xF0) {
-    lead = {3, 0x90, 0xBF, byte & 0x07u};
-  } else if (byte >= 0xF1 && byte <= 0xF3) {
-    lead = {3, 0x80, 0xBF, byte & 0x07u};
-  } else if (byte == 0xF4) {
-    lead = {3, 0x80, 0x8F, byte & 0x07u};
-  } else {
-    return false;
+bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes one sequence whose lead byte is at `i` and moves `i` past the bytes it consumed.
+// Answers the code point, or kInvalid. The order of the checks fixes how many bytes an
+// ill-formed sequence swallows, and so how many U+FFFD it yields: a sequence that would run
+// past the end swallows the rest of the text; a continuation byte that makes the value
+// overlong or a surrogate is swallowed with the lead; one that pushes it above U+10FFFF is
+// not.
+constexpr std::uint32_t kInvalid = 0xFFFFFFFF;
+
+std::uint32_t decodeSequence(std::string_view bytes, std::size_t& i) {
+  const auto lead = static_cast<std::uint8_t>(bytes[i]);
+  const int length = continuationBytesOf(lead);
+  constexpr std::uint8_t leadMasks[4] = {0x7F, 0x1F, 0x0F, 0x07};
+  std::uint32_t value = lead & leadMasks[length];
+  ++i;
+  if (bytes.size() - i < static_cast<std::size_t>(length)) {
+    i = bytes.size();
+    return kInvalid;
   }
-  return true;
+  if (length == 0) return kInvalid;
+  const auto next = [&]() { return static_cast<std::uint8_t>(bytes[i]); };
+  if (length == 3) {
+    if (!isContinuation(next())) return kInvalid;
+    value = (value << 6) | (next() & 0x3Fu);
+    ++i;
+    if (value < 0x10) return kInvalid;  // overlong four-byte form
+  }
+  if (length >= 2) {
+    if (!isContinuation(next())) return kInvalid;
+    value = (value << 6) | (next() & 0x3Fu);
+    if (value >= (0x110000u >> 6)) return kInvalid;  // above U+10FFFF
+    ++i;
+    if (value < 0x20) return kInvalid;                                        // overlong three-byte form
+    if (value >= (0xD800u >> 6) && value <= (0xDFFFu >> 6)) return kInvalid;  // surrogate
+  }
+  if (!isContinuation(next())) return kInvalid;
+  value = (value << 6) | (next() & 0x3Fu);
+  ++i;
+  if (value < 0x80) return kInvalid;  // overlong two-byte form
+  return value;
 }
 
 void appendCodePoint(WideString& out, std::uint32_t codePoint) {
@@ -61,31 +82,12 @@ WideString decodeUtf8LikeWindows(std::string_view bytes) {
       ++i;
       continue;
     }
-    LeadByte lead;
-    if (!describeLeadByte(byte, lead)) {
+    const std::uint32_t codePoint = decodeSequence(bytes, i);
+    if (codePoint == kInvalid) {
       out.push_back(kReplacementCharacter);
-      ++i;
-      continue;
-    }
-    std::uint32_t codePoint = lead.initialBits;
-    std::size_t next = i + 1;
-    int taken = 0;
-    while (taken < lead.continuationBytes && next < bytes.size()) {
-      const auto continuation = static_cast<std::uint8_t>(bytes[next]);
-      const std::uint8_t low = taken == 0 ? lead.firstLow : 0x80;
-      const std::uint8_t high = taken == 0 ? lead.firstHigh : 0xBF;
-      if (continuation < low || continuation > high) break;
-      codePoint = (codePoint << 6) | (continuation & 0x3Fu);
-      ++next;
-      ++taken;
-    }
-    if (taken == lead.continuationBytes) {
-      appendCodePoint(out, codePoint);
     } else {
-      // The lead byte and the continuation bytes that fitted form one maximal subpart.
-      out.push_back(kReplacementCharacter);
+      appendCodePoint(out, codePoint);
     }
-    i = next;
   }
   return out;
 }

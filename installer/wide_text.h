@@ -13,9 +13,11 @@ using WideString = std::u16string;
 
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 
-// Decodes UTF-8 the way Windows' MultiByteToWideChar(CP_UTF8, 0, ...) does: every maximal
-// part of an ill-formed sequence (an overlong form, an encoded surrogate, a truncated
-// sequence, a stray continuation byte, a byte C0, C1 or F5..FF) becomes one U+FFFD.
+// Decodes UTF-8 the way MultiByteToWideChar(CP_UTF8, 0, ...) does: each ill-formed part
+// (an overlong form, an encoded surrogate, a value above U+10FFFF, a stray continuation
+// byte, a byte C0, C1 or F5..FF, a sequence cut off by the end) becomes one U+FFFD. How
+// many bytes one U+FFFD covers follows the conversion as measured under wine 8; Windows
+// does not document it.
 WideString decodeUtf8LikeWindows(std::string_view bytes);
 
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.

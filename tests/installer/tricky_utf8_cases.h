@@ -51,6 +51,17 @@ inline constexpr std::array kTrickyUtf8 = {
     TrickyUtf8{"E0 with a bad second byte", "\xE0\x80\x80"sv},
     TrickyUtf8{"ED with a bad second byte then more", "\xED\xA0z"sv},
     TrickyUtf8{"F0 lead alone", "\xF0"sv},
+    TrickyUtf8{"truncated two-byte lead then ASCII at the end", "\xE2\x41"sv},
+    TrickyUtf8{"truncated four-byte with ASCII inside at the end", "\xF0\x9F\x41"sv},
+    TrickyUtf8{"truncated four-byte lead then two ASCII at the end", "\xF0\x41\x42"sv},
+    TrickyUtf8{"truncated overlong at the end", "\xE0\x80"sv},
+    TrickyUtf8{"truncated surrogate at the end", "\xED\xA0"sv},
+    TrickyUtf8{"truncated above U+10FFFF at the end", "\xF4\x90"sv},
+    TrickyUtf8{"truncated overlong four-byte at the end", "\xF0\x80\x80"sv},
+    TrickyUtf8{"two-byte lead alone at the end", "a\xC2"sv},
+    TrickyUtf8{"overlong four-byte with bad third byte", "\xF0\x80\x41\x80"sv},
+    TrickyUtf8{"E0 overlong then valid", "\xE0\x9F\x80\xC3\xA9"sv},
+    TrickyUtf8{"F0 overlong second byte", "\xF0\x8F\xBF\xBF"sv},
     TrickyUtf8{"mixed damage", "x\xE2\x82\xF0\x9F\x98\xC2\x41\xE2\x82\xAC"sv},
 };
 

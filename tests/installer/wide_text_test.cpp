@@ -19,7 +19,7 @@ struct DecodeCase {
 
 using namespace std::string_view_literals;
 
-TEST(DecodeUtf8LikeWindows, ReplacesEachMaximalIllFormedPartWithOneReplacementCharacter) {
+TEST(DecodeUtf8LikeWindows, ReplacesEachIllFormedPartWithOneReplacementCharacter) {
   const std::vector<DecodeCase> cases = {
       {"empty", ""sv, u""},
       {"ascii", "OFX"sv, u"OFX"},
@@ -29,13 +29,14 @@ TEST(DecodeUtf8LikeWindows, ReplacesEachMaximalIllFormedPartWithOneReplacementCh
       {"lone continuation", "a\x80z"sv, WideString{u'a', R, u'z'}},
       {"each stray continuation separately", "\x80\x80"sv, WideString{R, R}},
       {"C0 lead and its continuation", "\xC0\xAF"sv, WideString{R, R}},
-      {"overlong three-byte form", "\xE0\x80\xAE"sv, WideString{R, R, R}},
-      {"encoded surrogate", "\xED\xA0\x80"sv, WideString{R, R, R}},
-      {"above U+10FFFF", "\xF4\x90\x80\x80"sv, WideString{R, R, R, R}},
+      {"overlong three-byte form: lead and second byte are one", "\xE0\x80\xAE"sv, WideString{R, R}},
+      {"encoded surrogate: lead and second byte are one", "\xED\xA0\x80"sv, WideString{R, R}},
+      {"above U+10FFFF: the third byte is not swallowed", "\xF4\x90\x80\x80"sv, WideString{R, R, R}},
       {"F5 lead", "\xF5\x80"sv, WideString{R, R}},
       {"FF", "\xFF"sv, WideString{R}},
       {"truncated three-byte at the end is one", "ab\xE2\x80"sv, WideString{u'a', u'b', R}},
       {"truncated four-byte before ASCII is one", "\xF0\x9F\x8Ez"sv, WideString{R, u'z'}},
+      {"a sequence cut off by the end swallows the rest", "\xE2\x41"sv, WideString{R}},
       {"lead followed by a lead", "\xC3\xC3\xA9"sv, WideString{R, u'é'}},
       {"mixed damage", "x\xE2\x82\xF0\x9F\x98\xC2\x41\xE2\x82\xAC"sv, WideString{u'x', R, R, R, u'A', u'€'}},
   };

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs the real Windows installer, with a test package appended, under wine.
+# Usage: wine-installer-test.sh <scenario> <windows-build-dir> <tessaro-pack> <work-dir> <wine-run command...>
+# Scenarios: install, incomplete, missing, bad-trailer, damaged-table, write-failure,
+# no-display, to-wide.
+set -euo pipefail
+scenario=$1
+windows_dir=$2
+pack=$3
+work=$4/$scenario
+shift 4
+wine_run=("$@")
+prefix=${wine_run[1]}
+
+installer_program=$windows_dir/installer/TessaroInstaller.exe
+launcher=$windows_dir/tests/installer/windows/swap_launcher.exe
+probe=$windows_dir/tests/installer/windows/towide_probe.exe
+for file in "$installer_program" "$launcher" "$probe"; do
+  [ -f "$file" ] || { echo "missing $file: build the Windows tree first" >&2; exit 1; }
+done
+
+fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
+windows_path() { WINEPREFIX=$prefix WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
+# Runs a Windows program and echoes its exit code; wine's own chatter goes to the log.
+exit_code_of() {
+  local code=0
+  "${wine_run[@]}" "$@" >>"$work/wine.log" 2>&1 || code=$?
+  echo "$code"
+}
+expect_exit() {
+  local expected=$1 actual=$2
+  [ "$actual" = "$expected" ] || fail "exit code $actual, expected $expected"
+}
+
+rm -rf "$work"
+mkdir -p "$work/files"
+printf 'TITLE=Wine Test\nCHECK_RESOLVE=1\n' >"$work/files/manifest.txt"
+printf 'binary of VeyraScope\0\1\2' >"$work/files/VeyraScope.ofx"
+printf 'plist' >"$work/files/Info.plist"
+printf 'LUT_3D_SIZE 2\n' >"$work/files/A.cube"
+printf '<html>manual</html>' >"$work/files/manual.html"
+printf 'app' >"$work/files/VeyraVox.exe"
+: >"$work/files/empty"
+"$pack" --installer "$installer_program" --output "$work/Installer.exe" \
+  --entry manifest manifest.txt "$work/files/manifest.txt" \
+  --entry ofx VeyraScope.ofx.bundle/Contents/Info.plist "$work/files/Info.plist" \
+  --entry ofx VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx "$work/files/VeyraScope.ofx" \
+  --entry lut A.cube "$work/files/A.cube" \
+  --entry document TESSARO_READERS_MANUAL.html "$work/files/manual.html" \
+  --entry document empty.txt "$work/files/empty" \
+  --entry app VeyraVox.exe "$work/files/VeyraVox.exe" \
+  --entry 9 ignored.bin "$work/files/VeyraVox.exe"
+installer=$work/Installer.exe
+test_dir=$work/test
+
+case $scenario in
+  install)
+    code=$(exit_code_of "$installer" --TeSt-DiR "$(windows_path "$work/first")" --TEST-dir "$(windows_path "$test_dir")")
+    expect_exit 0 "$code"
+    [ ! -e "$work/first" ] || fail "the first --test-dir was used"
+    expected=$(cat <<'TREE'
+Desktop/Tessaro VeyraVox/VeyraVox.exe
+Documents/Tessaro/TESSARO_READERS_MANUAL.html
+Documents/Tessaro/empty.txt
+LocalAppData/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Info.plist
+LocalAppData/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx
+ProgramData/Blackmagic Design/DaVinci Resolve/Support/LUT/Tessaro VeyraGrade/A.cube
+TREE
+)
+    actual=$(cd "$test_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    [ "$actual" = "$expected" ] || fail "installed files differ:"$'\n'"$actual"
+    plugins=$test_dir/LocalAppData/Programs/Common/OFX/Plugins
+    cmp "$plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx" "$work/files/VeyraScope.ofx" || fail "plug-in bytes differ"
+    cmp "$test_dir/Documents/Tessaro/TESSARO_READERS_MANUAL.html" "$work/files/manual.html" || fail "manual bytes differ"
+    [ ! -s "$test_dir/Documents/Tessaro/empty.txt" ] || fail "empty entry is not empty"
+    # A second run cleans the bundle folder first: a stray file in it disappears.
+    printf 'old' >"$plugins/VeyraScope.ofx.bundle/Contents/stale.dll"
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 0 "$code"
+    [ ! -e "$plugins/VeyraScope.ofx.bundle/Contents/stale.dll" ] || fail "old bundle file survived a second run"
+    ;;
+  incomplete)
+    printf 'MZ' >"$work/tiny.bin"
+    code=$(exit_code_of "$launcher" "$(windows_path "$installer")" "$(windows_path "$work/tiny.bin")" \
+      --test-dir "$(windows_path "$test_dir")")
+    expect_exit 2 "$code"
+    ;;
+  missing)
+    code=$(exit_code_of "$launcher" "$(windows_path "$installer")" - --test-dir "$(windows_path "$test_dir")")
+    expect_exit 1 "$code"
+    ;;
+  bad-trailer)
+    # The last byte of the magic: "T7PAK001" becomes "T7PAK002".
+    printf '2' | dd of="$installer" bs=1 seek=$(($(stat -c %s "$installer") - 1)) conv=notrunc status=none
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 3 "$code"
+    ;;
+  damaged-table)
+    # The entry count of the package grows past the entries present.
+    size=$(stat -c %s "$installer")
+    offset=$(od -An -tu8 -j $((size - 24)) -N8 "$installer" | tr -d ' ')
+    printf '\x63' | dd of="$installer" bs=1 seek="$offset" conv=notrunc status=none
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 3 "$code"
+    ;;
+  write-failure)
+    mkdir -p "$test_dir"
+    printf 'a file where a folder must go' >"$test_dir/LocalAppData"
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 10 "$code"
+    [ -f "$test_dir/Documents/Tessaro/TESSARO_READERS_MANUAL.html" ] || fail "the other entries were not written"
+    ;;
+  no-display)
+    # A normal run: the welcome box cannot be shown without a display, which is no OK.
+    code=$(exit_code_of "$installer")
+    expect_exit 0 "$code"
+    if find "$prefix/drive_c/users" -path '*VeyraScope.ofx.bundle*' | grep -q .; then
+      fail "a normal run without an OK at the welcome wrote files"
+    fi
+    ;;
+  to-wide)
+    "${wine_run[@]}" "$probe" >"$work/windows.txt" 2>>"$work/wine.log"
+    "${wine_run[@]}" "$probe" --native >"$work/native.txt" 2>>"$work/wine.log"
+    [ "$(wc -l <"$work/windows.txt")" -gt 40 ] || fail "the probe printed too little"
+    diff "$work/windows.txt" "$work/native.txt" || fail "MultiByteToWideChar and the native decoder differ"
+    ;;
+  *)
+    fail "unknown scenario"
+    ;;
+esac
+echo "PASS ($scenario)"
