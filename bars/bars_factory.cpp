@@ -1,6 +1,7 @@
 // VeyraBarsFactory: identity, description, clips and instance creation of VeyraBars.
 #include "bars_factory.h"
 
+#include "bars_page.h"
 #include "bars_plugin.h"
 #include "describe.h"
 
@@ -23,6 +24,7 @@ void VeyraBarsFactory::describe(OFX::ImageEffectDescriptor& desc) {
 
 void VeyraBarsFactory::describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum /*context*/) {
   Tessaro::defineClips(desc);
+  Tessaro::Bars::describeBarsPage(desc);
 }
 
 OFX::ImageEffect* VeyraBarsFactory::createInstance(OfxImageEffectHandle handle,

@@ -1,22 +1,73 @@
-// VeyraBarsPlugin: fetches its handles and renders through the shared pipeline.
+// VeyraBarsPlugin: fetches its handles, takes the snapshot at the render time and renders
+// through the shared pipeline.
 #include "bars_plugin.h"
 
-#include "bars_params.h"
+#include "bars_names.h"
 #include "bars_process.h"
 #include "render_pipeline.h"
 
 using Tessaro::Bars::BarsParams;
+namespace Names = Tessaro::Bars::Names;
 
-VeyraBarsPlugin::VeyraBarsPlugin(OfxImageEffectHandle handle)
-    : OFX::ImageEffect(handle),
-      sourceClip_(fetchClip(kOfxImageEffectSimpleSourceClipName)),
-      outputClip_(fetchClip(kOfxImageEffectOutputClipName)) {}
+namespace {
+
+// A missing choice reads as the first option.
+int choiceAt(OFX::ChoiceParam* param, double time) {
+  int index = 0;
+  if (param) param->getValueAtTime(time, index);
+  return index;
+}
+
+}  // namespace
+
+VeyraBarsPlugin::VeyraBarsPlugin(OfxImageEffectHandle handle) : OFX::ImageEffect(handle) {
+  // The fetch order, unlike the declaration order, follows the page's main group first.
+  sourceClip_ = fetchClip(kOfxImageEffectSimpleSourceClipName);
+  outputClip_ = fetchClip(kOfxImageEffectOutputClipName);
+  masterActive_ = fetchBooleanParam(Names::kMasterActive);
+  aspectPreset_ = fetchChoiceParam(Names::kAspectPreset);
+  customRatio_ = fetchDoubleParam(Names::kCustomRatio);
+  barOpacity_ = fetchDoubleParam(Names::kBarOpacity);
+  offsetX_ = fetchDoubleParam(Names::kOffsetX);
+  offsetY_ = fetchDoubleParam(Names::kOffsetY);
+  splitWipe_ = fetchDoubleParam(Names::kSplitWipe);
+  cornerRound_ = fetchDoubleParam(Names::kCornerRound);
+  edgeFeather_ = fetchDoubleParam(Names::kEdgeFeather);
+  matteColor_ = fetchRGBParam(Names::kMatteColor);
+  hairlineBorder_ = fetchBooleanParam(Names::kHairlineBorder);
+  guideOverlay_ = fetchChoiceParam(Names::kGuideOverlay);
+  guideOpacity_ = fetchDoubleParam(Names::kGuideOpacity);
+}
 
 VeyraBarsPlugin::~VeyraBarsPlugin() = default;
 
+BarsParams VeyraBarsPlugin::snapshotAt(double time) {
+  BarsParams params;
+  params.active = masterActive_->getValueAtTime(time);
+  params.preset = choiceAt(aspectPreset_, time);
+  params.customRatio = static_cast<float>(customRatio_->getValueAtTime(time));
+  params.barOpacity = static_cast<float>(barOpacity_->getValueAtTime(time));
+  params.cornerRound = static_cast<float>(cornerRound_->getValueAtTime(time));
+  params.edgeFeather = static_cast<float>(edgeFeather_->getValueAtTime(time));
+  params.offsetX = static_cast<float>(offsetX_->getValueAtTime(time));
+  params.offsetY = static_cast<float>(offsetY_->getValueAtTime(time));
+  double red = 0.0;
+  double green = 0.0;
+  double blue = 0.0;
+  matteColor_->getValueAtTime(time, red, green, blue);
+  params.matteColor[0] = static_cast<float>(red);
+  params.matteColor[1] = static_cast<float>(green);
+  params.matteColor[2] = static_cast<float>(blue);
+  params.hairlineBorder = hairlineBorder_->getValueAtTime(time);
+  params.guideOverlay = choiceAt(guideOverlay_, time);
+  params.guideOpacity = static_cast<float>(guideOpacity_->getValueAtTime(time));
+  params.splitWipe = static_cast<float>(splitWipe_->getValueAtTime(time));
+  return params;
+}
+
 void VeyraBarsPlugin::render(const OFX::RenderArguments& args) {
   Tessaro::renderPipeline(
-      *sourceClip_, *outputClip_, args.time, [](double) { return BarsParams{}; },
+      *sourceClip_, *outputClip_, args.time, [this](double time) { return snapshotAt(time); },
       [](const Tessaro::FloatImage& source, Tessaro::FloatImage& processed, const BarsParams& params) {
         Tessaro::Bars::processVeyraBars(source, processed, params);
       },

@@ -1,17 +1,33 @@
-// The bars' image function. For now it passes the picture through unchanged, so the
-// pipeline around it (transfers, master switch, split wipe) can be exercised end to end.
+// The bars' image function: per-frame values once, then every row on the host's threads.
 #include "bars_process.h"
 
 #include <algorithm>
 
+#include "bars_kernel.h"
 #include "parallel_rows.h"
 
 namespace Tessaro::Bars {
 
-void processVeyraBars(const FloatImage& source, FloatImage& processed, const BarsParams& /*params*/) {
+void processVeyraBars(const FloatImage& source, FloatImage& processed, const BarsParams& params) {
+  processVeyraBarsWith(source, processed, params, RowPath::Fast);
+}
+
+void processVeyraBarsWith(const FloatImage& source, FloatImage& processed, const BarsParams& params,
+                          RowPath path) {
   processed.allocate(source.width, source.height);
-  const int rowValues = source.width * 4;
-  parallelForRows(source.height, [&](int y) { std::copy_n(source.row(y), rowValues, processed.row(y)); });
+  if (!params.active) {
+    // The back-transfer shows the source anyway; the copy keeps the processed image honest.
+    const int rowValues = source.width * 4;
+    parallelForRows(source.height, [&](int y) { std::copy_n(source.row(y), rowValues, processed.row(y)); });
+    return;
+  }
+  if (source.width == 0) return;
+  const BarsKernel kernel(source, processed, params);
+  if (path == RowPath::Fast) {
+    parallelForRows(source.height, [&](int y) { kernel.row(y); });
+  } else {
+    parallelForRows(source.height, [&](int y) { kernel.plainRow(y); });
+  }
 }
 
 }  // namespace Tessaro::Bars

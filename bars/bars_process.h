@@ -6,7 +6,15 @@
 
 namespace Tessaro::Bars {
 
-// Fills `processed` (sized to `source`) with the framed picture.
+// Sizes `processed` to `source` and fills it with the framed picture: the (reframed)
+// picture, the matte outside the window, the border and the guide. Alpha is the source's.
+// With `active` false it is a copy of the source.
 void processVeyraBars(const FloatImage& source, FloatImage& processed, const BarsParams& params);
+
+// Which row function runs: the one the effect uses, or the full formula at every pixel.
+// Both give the same bits; the plain one exists to prove it.
+enum class RowPath { Fast, Plain };
+void processVeyraBarsWith(const FloatImage& source, FloatImage& processed, const BarsParams& params,
+                          RowPath path);
 
 }  // namespace Tessaro::Bars
