@@ -2,6 +2,7 @@
 #include "scope_factory.h"
 
 #include "describe.h"
+#include "scope_page.h"
 #include "scope_plugin.h"
 
 namespace {
@@ -23,6 +24,7 @@ void VeyraScopeFactory::describe(OFX::ImageEffectDescriptor& desc) {
 
 void VeyraScopeFactory::describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum /*context*/) {
   Tessaro::defineClips(desc);
+  Tessaro::Scope::describeScopePage(desc);
 }
 
 OFX::ImageEffect* VeyraScopeFactory::createInstance(OfxImageEffectHandle handle,

@@ -1,31 +1,43 @@
-// VeyraScopePlugin: fetches its handles and renders through the shared pipeline.
+// VeyraScopePlugin: fetches its clip and parameter handles and answers the two buttons.
 #include "scope_plugin.h"
 
-#include "render_pipeline.h"
-#include "scope_params.h"
-#include "scope_process.h"
+#include "scope_names.h"
 
-using Tessaro::Scope::ScopeParams;
+namespace Names = Tessaro::Scope::Names;
+using namespace Tessaro::Scope;
 
+// The clips first, then the parameters, each fetched by name in this order.
 VeyraScopePlugin::VeyraScopePlugin(OfxImageEffectHandle handle)
     : OFX::ImageEffect(handle),
       sourceClip_(fetchClip(kOfxImageEffectSimpleSourceClipName)),
-      outputClip_(fetchClip(kOfxImageEffectOutputClipName)) {}
+      outputClip_(fetchClip(kOfxImageEffectOutputClipName)) {
+  masterActive_ = fetchBooleanParam(Names::kMasterActive);
+  scopeMode_ = fetchChoiceParam(Names::kScopeMode);
+  showLegendBar_ = fetchBooleanParam(Names::kShowLegendBar);
+  overlayOpacity_ = fetchDoubleParam(Names::kOverlayOpacity);
+  splitWipe_ = fetchDoubleParam(Names::kSplitWipe);
+  highClipIRE_ = fetchDoubleParam(Names::kHighClipIRE);
+  lowClipIRE_ = fetchDoubleParam(Names::kLowClipIRE);
+  skinTargetIRE_ = fetchDoubleParam(Names::kSkinTargetIRE);
+  gamutLimit_ = fetchDoubleParam(Names::kGamutLimit);
+}
 
 VeyraScopePlugin::~VeyraScopePlugin() = default;
 
-void VeyraScopePlugin::render(const OFX::RenderArguments& args) {
-  Tessaro::renderPipeline(
-      *sourceClip_, *outputClip_, args.time,
-      [](double time) {
-        ScopeParams params;
-        params.time = time;
-        return params;
-      },
-      [](const Tessaro::FloatImage& source, Tessaro::FloatImage& processed, const ScopeParams& params) {
-        Tessaro::Scope::processVeyraScope(source, processed, params, true);
-      },
-      [](const ScopeParams& params) {
-        return Tessaro::Composition{params.wipe, params.active};
-      });
+// The buttons are recognised by name alone. The values set here come back from the host
+// as changes made by the plug-in; their names match neither button, so they end here.
+void VeyraScopePlugin::changedParam(const OFX::InstanceChangedArgs& /*args*/, const std::string& paramName) {
+  if (paramName == Names::kToggleMaster) {
+    masterActive_->setValue(!masterActive_->getValue());
+  } else if (paramName == Names::kResetAll) {
+    masterActive_->setValue(kDefaultActive);
+    scopeMode_->setValue(kDefaultMode);
+    showLegendBar_->setValue(kDefaultShowScale);
+    overlayOpacity_->setValue(kDefaultOpacity);
+    splitWipe_->setValue(kDefaultWipe);
+    highClipIRE_->setValue(kDefaultHighClip);
+    lowClipIRE_->setValue(kDefaultLowClip);
+    skinTargetIRE_->setValue(kDefaultSkinTarget);
+    gamutLimit_->setValue(kDefaultGamutCeiling);
+  }
 }

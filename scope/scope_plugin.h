@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ofxsImageEffect.h"
+#include "scope_params.h"
 
 class VeyraScopePlugin : public OFX::ImageEffect {
  public:
@@ -9,8 +10,22 @@ class VeyraScopePlugin : public OFX::ImageEffect {
   ~VeyraScopePlugin() override;
 
   void render(const OFX::RenderArguments& args) override;
+  void changedParam(const OFX::InstanceChangedArgs& args, const std::string& paramName) override;
 
  private:
-  OFX::Clip* sourceClip_;
-  OFX::Clip* outputClip_;
+  // Every parameter's value at `time`, read in page order.
+  Tessaro::Scope::ScopeParams snapshotAt(double time);
+
+  // Handles owned by the support library's instance; never freed here.
+  OFX::Clip* sourceClip_ = nullptr;
+  OFX::Clip* outputClip_ = nullptr;
+  OFX::BooleanParam* masterActive_ = nullptr;
+  OFX::BooleanParam* showLegendBar_ = nullptr;
+  OFX::ChoiceParam* scopeMode_ = nullptr;
+  OFX::DoubleParam* overlayOpacity_ = nullptr;
+  OFX::DoubleParam* splitWipe_ = nullptr;
+  OFX::DoubleParam* highClipIRE_ = nullptr;
+  OFX::DoubleParam* lowClipIRE_ = nullptr;
+  OFX::DoubleParam* skinTargetIRE_ = nullptr;
+  OFX::DoubleParam* gamutLimit_ = nullptr;
 };

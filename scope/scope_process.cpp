@@ -1,18 +1,33 @@
-// The scope's image function. For now it passes the picture through unchanged, so the
-// pipeline around it (transfers, master switch, split wipe) can be exercised end to end.
+// processVeyraScope: the scope's image function. Per frame: the early exit, the clamps, the
+// zebra phase, the histogram and the overlay geometry; then scopeRow over every row.
 #include "scope_process.h"
 
 #include <algorithm>
 
 #include "parallel_rows.h"
+#include "scope_frame.h"
+#include "scope_row.h"
 
 namespace Tessaro::Scope {
 
-void processVeyraScope(const FloatImage& source, FloatImage& processed, const ScopeParams& /*params*/,
-                       bool /*rowsBottomUp*/) {
-  processed.allocate(source.width, source.height);
-  const int rowValues = source.width * 4;
-  parallelForRows(source.height, [&](int y) { std::copy_n(source.row(y), rowValues, processed.row(y)); });
+namespace {
+// At or below this opacity the scope would not show; not a number also lands here.
+constexpr float kLeastOpacity = 0.0001f;
+}  // namespace
+
+void processVeyraScope(const FloatImage& source, FloatImage& destination, const ScopeParams& params,
+                       bool rowsBottomUp) {
+  destination.allocate(source.width, source.height);
+
+  if (!params.active || !(params.opacity > kLeastOpacity)) {
+    const std::ptrdiff_t rowValues = static_cast<std::ptrdiff_t>(source.width) * 4;
+    parallelForRows(source.height, [&](int y) { std::copy_n(source.row(y), rowValues, destination.row(y)); });
+    return;
+  }
+
+  const ScopeFrame frame = makeScopeFrame(source, params, rowsBottomUp);
+  if (source.height <= 0) return;
+  parallelForRows(source.height, [&](int y) { scopeRow(frame, source, destination, y); });
 }
 
 }  // namespace Tessaro::Scope

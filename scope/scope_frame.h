@@ -1,0 +1,37 @@
+// ScopeFrame: everything the scope's row function reads, computed once per frame before the
+// rows run and only read while they run.
+#pragma once
+
+#include "float_image.h"
+#include "scope_geometry.h"
+#include "scope_histogram.h"
+#include "scope_overlays.h"
+#include "scope_params.h"
+#include "scope_zones.h"
+
+namespace Tessaro::Scope {
+
+struct ScopeFrame {
+  int width = 0;
+  int height = 0;
+  bool rowsBottomUp = true;
+  int mode = 0;          // 0..5
+  float opacity = 1.0f;  // weight of the scope colour, at most 1
+  float keep = 0.0f;     // 1 - opacity, the weight of the source
+  int zebraPhase = 0;    // 0..31
+  float highClip = 0.0f;
+  float lowClip = 0.0f;
+  float skinTarget = 0.0f;
+  float gamutCeiling = 0.0f;
+  float gamutDivisor = 0.0f;
+  FalseColorBands falseColor{};
+  bool drawScale = false;  // the scale bar is on and the mode is 0 or 1
+  ScaleBar scaleBar{};
+  HistogramDisplay histogramDisplay{};  // the histogram is sampled in mode 5 only
+};
+
+// The frame's values for a source image and a snapshot whose opacity passed the early
+// exit. The histogram is sampled from `source` in mode 5 only.
+ScopeFrame makeScopeFrame(const FloatImage& source, const ScopeParams& params, bool rowsBottomUp);
+
+}  // namespace Tessaro::Scope

@@ -1,0 +1,57 @@
+// The live luma histogram: sampling, binning, peak, smoothing and clip fractions.
+#include "scope_histogram.h"
+
+#include "scope_pixel.h"
+
+namespace Tessaro::Scope {
+
+namespace {
+constexpr int kLastBin = kHistogramBins - 1;
+// The extreme bins, where clipped and crushed pixels pile up, do not set the scale.
+constexpr int kFirstPeakBin = 2;
+constexpr int kLastPeakBin = kHistogramBins - 3;
+constexpr int kSampleRows = 240;
+constexpr int kSampleColumns = 320;
+
+int clampBin(int bin) { return bin < 0 ? 0 : (bin > kLastBin ? kLastBin : bin); }
+}  // namespace
+
+LumaHistogram buildLumaHistogram(const FloatImage& source, float highClip, float lowClip) {
+  LumaHistogram histogram;
+  const int rowStep = source.height / kSampleRows > 1 ? source.height / kSampleRows : 1;
+  const int columnStep = source.width / kSampleColumns > 1 ? source.width / kSampleColumns : 1;
+  int highCount = 0;
+  int lowCount = 0;
+  for (int y = 0; y < source.height; y += rowStep) {
+    for (int x = 0; x < source.width; x += columnStep) {
+      const float* pixel = source.pixel(x, y);
+      const float c = clamp01(rec709Luma(pixel[0], pixel[1], pixel[2]));
+      ++histogram.counts[clampBin(static_cast<int>(c * 127.0f + 0.5f))];
+      ++histogram.samples;
+      if (c >= highClip) ++highCount;
+      if (c <= lowClip) ++lowCount;
+    }
+  }
+
+  int peak = 1;
+  for (int k = kFirstPeakBin; k <= kLastPeakBin; ++k)
+    peak = histogram.counts[k] > peak ? histogram.counts[k] : peak;
+  histogram.peak = peak;
+  const float scale = 1.0f / static_cast<float>(peak);
+  const auto& counts = histogram.counts;
+  for (int k = 0; k < kHistogramBins; ++k) {
+    const int next = counts[k + 1 < kLastBin ? k + 1 : kLastBin];
+    const int previous = counts[k - 1 > 0 ? k - 1 : 0];
+    const float smoothed = static_cast<float>(next + previous) * 0.25f + static_cast<float>(counts[k]) * 0.5f;
+    histogram.levels[k] = clamp01(smoothed * scale);
+  }
+
+  if (histogram.samples > 0) {
+    const float perSample = 1.0f / static_cast<float>(histogram.samples);
+    histogram.highFraction = static_cast<float>(highCount) * perSample;
+    histogram.lowFraction = static_cast<float>(lowCount) * perSample;
+  }
+  return histogram;
+}
+
+}  // namespace Tessaro::Scope

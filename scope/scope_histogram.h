@@ -1,0 +1,27 @@
+// The live luma histogram of mode 5: sampled counts, smoothed bar levels and the fractions
+// of clipped and crushed samples, built once per frame before the rows run.
+#pragma once
+
+#include <array>
+
+#include "float_image.h"
+
+namespace Tessaro::Scope {
+
+constexpr int kHistogramBins = 128;
+
+struct LumaHistogram {
+  std::array<int, kHistogramBins> counts{};
+  std::array<float, kHistogramBins> levels{};  // 0..1, the bar heights before the 0.84 scale
+  int samples = 0;
+  int peak = 1;               // largest count of bins 2 to 125, at least 1
+  float highFraction = 0.0f;  // share of samples at or above highClip
+  float lowFraction = 0.0f;   // share of samples at or below lowClip
+};
+
+// Samples about 240 rows x 320 columns (every pixel of a small image), bins the clamped
+// Rec. 709 luma by rounding (a not-a-number luma counts as 0), scales by the peak of the
+// inner bins and smooths 1-2-1 with the ends repeated.
+LumaHistogram buildLumaHistogram(const FloatImage& source, float highClip, float lowClip);
+
+}  // namespace Tessaro::Scope

@@ -1,0 +1,84 @@
+// The per-pixel colours of the picture-wide monitoring views: skin-tone check, clipping
+// zebras and gamut guard (false colour and stop zones are the zone look-ups). Each takes the
+// unclamped source channels, their luma and the clamped luma v, and returns the scope colour.
+//
+// Not-a-number policy: a pixel with a not-a-number channel has a not-a-number luma and v = 0;
+// it fails every gate here, and the blend with the source keeps it not a number.
+#pragma once
+
+#include <cmath>
+
+#include "scope_pixel.h"
+
+namespace Tessaro::Scope {
+
+inline float atMostOne(float value) { return value < 1.0f ? value : 1.0f; }
+
+// Skin-tone check: dim grey, with pixels near the skin-tone line tinted by their exposure
+// against skinTarget (blue under, red over, green on target).
+inline Rgb skinCheck(float r, float g, float b, float luma, float v, float skinTarget) {
+  const float grey = 0.42f * v;
+  const Rgb dim{grey, grey, grey};
+  // BT.601 colour difference, projected on the skin-tone line (120 degrees from +Cb) and
+  // across it; the coefficients are pre-multiplied, the order of the sums is part of the result.
+  const float along =
+      0.433f * r - 0.362583816f * g - 0.0704161897f * b - (0.25f * b - (0.084368f * r + 0.165632f * g));
+  const float across = std::fabs(0.433f * b - (0.146125376f * r + 0.286874622f * g) +
+                                 (0.25f * r - 0.209344f * g - 0.040656f * b) + 0.01f);
+  // The gate uses the unclamped luma: over-range float highlights are never skin.
+  if (!(luma >= 0.04f && luma <= 0.96f && along >= 0.025f && along <= 0.34f && across <= 0.12f)) return dim;
+
+  const float weight = clamp01((along - 0.025f) * 20.0f) * clamp01((0.34f - along) * 12.5f) *
+                       clamp01(1.0f - across * 9.090909f);
+  if (weight <= 0.05f) return dim;
+
+  const float d = v - skinTarget;
+  Rgb tint;
+  if (d < -0.14f) {
+    tint = {0.65f * r + 0.10f, 0.85f * g + 0.18f, 0.70f * b + 0.48f};
+  } else if (d > 0.14f) {
+    tint = {atMostOne(0.70f * r + 0.48f), 0.55f * g + 0.06f, 0.55f * b + 0.06f};
+  } else {
+    tint = {0.82f * r + 0.06f, atMostOne(0.88f * g + 0.16f), 0.78f * b + 0.04f};
+  }
+  const float rest = 1.0f - weight;
+  return {weight * tint.r + rest * grey, weight * tint.g + rest * grey, weight * tint.b + rest * grey};
+}
+
+// The zebra band of column x on display row `row`: six-pixel diagonal stripes that crawl
+// with the per-frame phase (0 to 31). x and row are never negative.
+inline bool zebraOddBand(int x, int row, int phase) { return ((x + phase + row) / 6) % 2 != 0; }
+
+// Clipping zebras: highlights at or above highClip in red and white, shadows at or below
+// lowClip in blue and black; everything else keeps its source colour. Highlights win.
+inline Rgb clippingZebra(Rgb source, float v, bool oddBand, float highClip, float lowClip) {
+  if (v >= highClip) return oddBand ? Rgb{0.98f, 0.94f, 0.86f} : Rgb{0.98f, 0.14f, 0.16f};
+  if (v <= lowClip) return oddBand ? Rgb{0.04f, 0.06f, 0.16f} : Rgb{0.14f, 0.56f, 1.0f};
+  return source;
+}
+
+// The divisor of the gamut guard's strength, max(1 - ceiling, 0.05): a per-frame value.
+inline float gamutDivisor(float gamutCeiling) {
+  const float room = 1.0f - gamutCeiling;
+  return room > 0.05f ? room : 0.05f;
+}
+
+// Gamut guard: dim grey, with pixels above the saturation ceiling (and of real chroma)
+// pulled toward magenta, at least 45 %.
+inline Rgb gamutGuard(float r, float g, float b, float v, float gamutCeiling, float divisor) {
+  float largest = r > g ? r : g;
+  largest = largest > b ? largest : b;
+  float smallest = r < g ? r : g;
+  smallest = smallest < b ? smallest : b;
+  const float chroma = largest - smallest;
+  const float saturation = largest > 0.0001f ? chroma / largest : 0.0f;
+  const float grey = 0.58f * v;
+  if (saturation > gamutCeiling && chroma > 0.18f) {
+    const float k = 0.55f * clamp01((saturation - gamutCeiling) / divisor) + 0.45f;
+    const float base = (1.0f - k) * grey;
+    return {base + k, base + 0.12f * k, base + 0.68f * k};
+  }
+  return {grey, grey, grey};
+}
+
+}  // namespace Tessaro::Scope

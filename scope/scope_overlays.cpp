@@ -1,0 +1,97 @@
+// The histogram display and the scale bar.
+#include "scope_overlays.h"
+
+#include <cmath>
+
+namespace Tessaro::Scope {
+
+namespace {
+
+constexpr Rgb kBoxFrame{0.22f, 0.90f, 0.78f};
+constexpr Rgb kGridLine{0.10f, 0.11f, 0.13f};
+constexpr Rgb kBarClipped{0.98f, 0.20f, 0.22f};
+constexpr Rgb kBarCrushed{0.24f, 0.52f, 0.98f};
+constexpr Rgb kBarSkin{0.96f, 0.74f, 0.42f};
+constexpr Rgb kBarMid{0.26f, 0.90f, 0.78f};
+constexpr Rgb kHighLamp{1.0f, 0.16f, 0.18f};
+constexpr Rgb kLowLamp{0.18f, 0.56f, 1.0f};
+constexpr float kBarReach = 0.84f;    // a full-scale bin fills 84 % of the box height
+constexpr float kCapDepth = 0.04f;    // the bright cap, as a fraction of the box height
+constexpr float kLampShare = 0.005f;  // lamps light above half a percent of samples
+
+constexpr Rgb kBarFrame{0.06f, 0.07f, 0.09f};
+constexpr Rgb kTick{0.05f, 0.05f, 0.06f};
+
+bool nearGridLine(float y) {
+  return std::fabs(y - 0.25f) < 0.004f || std::fabs(y - 0.5f) < 0.004f || std::fabs(y - 0.75f) < 0.004f;
+}
+
+Rgb barColour(float y, float highClip, float lowClip) {
+  if (y >= highClip) return kBarClipped;
+  if (y <= lowClip) return kBarCrushed;
+  if (y >= 0.54f && y <= 0.68f) return kBarSkin;
+  return kBarMid;
+}
+
+int columnBin(float y) {
+  const int bin = static_cast<int>(y * 127.0f);
+  return bin < 0 ? 0 : (bin > kHistogramBins - 1 ? kHistogramBins - 1 : bin);
+}
+
+}  // namespace
+
+Rgb histogramPixel(const HistogramDisplay& display, int dx, int dy, float r, float g, float b) {
+  const HistogramBox& box = display.box;
+  if (dx < 2 || dx >= box.width - 2 || dy < 2 || dy >= box.height - 2) return kBoxFrame;
+
+  // y is the luma this column shows, 0 at the left edge and 1 at the right.
+  const float y = static_cast<float>(dx) / static_cast<float>(box.width - 1);
+  Rgb background{0.16f * r + 0.03f, 0.16f * g + 0.035f, 0.16f * b + 0.045f};
+  if (nearGridLine(y)) {
+    background = {background.r + kGridLine.r, background.g + kGridLine.g, background.b + kGridLine.b};
+  }
+  Rgb colour = background;
+
+  const float height = 1.0f - static_cast<float>(dy) / static_cast<float>(box.height - 1);
+  const float bar = display.histogram.levels[columnBin(y)] * kBarReach;
+  if (height <= bar) {
+    const Rgb tone = barColour(y, display.highClip, display.lowClip);
+    const float weight = bar - height < kCapDepth ? 1.0f : 0.72f;
+    colour = {weight * tone.r + 0.25f * background.r, weight * tone.g + 0.25f * background.g,
+              weight * tone.b + 0.25f * background.b};
+  }
+
+  if (dy >= 6 && dy <= 13) {
+    if (display.histogram.highFraction > kLampShare && dx >= box.width - 16 && dx <= box.width - 8) {
+      colour = kHighLamp;
+    }
+    if (display.histogram.lowFraction > kLampShare && dx >= 8 && dx <= 16) colour = kLowLamp;
+  }
+  return colour;
+}
+
+bool scaleBarOnRow(const ScaleBar& bar, int row) {
+  return row >= bar.geometry.top - 2 && row <= bar.geometry.bottom + 1;
+}
+
+ColumnSpan scaleBarColumns(const ScaleBar& bar) {
+  const int first = bar.geometry.side - 2;
+  const int last = bar.width - bar.geometry.side + 2;
+  return {first > 0 ? first : 0, last < bar.width ? last : bar.width};
+}
+
+Rgb scaleBarPixel(const ScaleBar& bar, int x, int row) {
+  const ScaleBarGeometry& g = bar.geometry;
+  const int innerLast = bar.width - g.side - 1;
+  if (row < g.top || row > g.bottom - 1 || x < g.side || x > innerLast) return kBarFrame;
+
+  const int span = bar.width - 2 * g.side - 1;
+  const float pos = static_cast<float>(x - g.side) / static_cast<float>(span > 1 ? span : 1);
+  if (row < g.top + 4) {
+    const float tenth = std::fmod(pos * 10.0f, 1.0f);
+    if (tenth < 0.03f || tenth > 0.97f) return kTick;
+  }
+  return bar.stops ? kStopColors[stopBand(pos)] : kFalseColors[falseColorBand(pos, bar.falseColor)];
+}
+
+}  // namespace Tessaro::Scope

@@ -1,0 +1,106 @@
+// scopeRow. The mode is chosen once per row, and each mode runs its own tight loop over the
+// columns outside the row's overlay span; the overlay span (scale bar or histogram box)
+// runs the overlay's pixel function. The order of layers is: source, mode colour or
+// histogram box, scale bar, blend with the source.
+//
+// Not-a-number policy: the blend always multiplies the source by 1 - opacity, so a
+// not-a-number source channel stays not a number, also at opacity 1.
+#include "scope_row.h"
+
+#include "scope_modes.h"
+
+namespace Tessaro::Scope {
+
+namespace {
+
+// Blends the colours picked by `colourOf(x, r, g, b)` over the columns [first, last).
+template <typename ColourOf>
+inline void blendSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                      ColourOf&& colourOf) {
+  const float keep = frame.keep;
+  const float opacity = frame.opacity;
+  for (int x = first; x < last; ++x) {
+    const float* pixel = in + 4 * static_cast<std::ptrdiff_t>(x);
+    float* result = out + 4 * static_cast<std::ptrdiff_t>(x);
+    const float r = pixel[0];
+    const float g = pixel[1];
+    const float b = pixel[2];
+    const Rgb scope = colourOf(x, r, g, b);
+    result[0] = keep * r + opacity * scope.r;
+    result[1] = keep * g + opacity * scope.g;
+    result[2] = keep * b + opacity * scope.b;
+    result[3] = pixel[3];
+  }
+}
+
+// Runs the mode's colour over [first, last) for display row `row`.
+void modeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last, int row) {
+  switch (frame.mode) {
+    case 0:
+      blendSpan(frame, in, out, first, last, [&frame](int, float r, float g, float b) {
+        return kFalseColors[falseColorBand(clamp01(rec709Luma(r, g, b)), frame.falseColor)];
+      });
+      break;
+    case 1:
+      blendSpan(frame, in, out, first, last, [](int, float r, float g, float b) {
+        return kStopColors[stopBand(clamp01(rec709Luma(r, g, b)))];
+      });
+      break;
+    case 2:
+      blendSpan(frame, in, out, first, last, [&frame](int, float r, float g, float b) {
+        const float luma = rec709Luma(r, g, b);
+        return skinCheck(r, g, b, luma, clamp01(luma), frame.skinTarget);
+      });
+      break;
+    case 3:
+      blendSpan(frame, in, out, first, last, [&frame, row](int x, float r, float g, float b) {
+        const float v = clamp01(rec709Luma(r, g, b));
+        return clippingZebra(Rgb{r, g, b}, v, zebraOddBand(x, row, frame.zebraPhase), frame.highClip,
+                             frame.lowClip);
+      });
+      break;
+    case 4:
+      blendSpan(frame, in, out, first, last, [&frame](int, float r, float g, float b) {
+        return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), frame.gamutCeiling, frame.gamutDivisor);
+      });
+      break;
+    default:  // the histogram mode keeps the picture outside its box
+      blendSpan(frame, in, out, first, last, [](int, float r, float g, float b) { return Rgb{r, g, b}; });
+      break;
+  }
+}
+
+}  // namespace
+
+void scopeRow(const ScopeFrame& frame, const FloatImage& source, FloatImage& destination, int y) {
+  const int width = frame.width;
+  const int row = displayRow(y, frame.height, frame.rowsBottomUp);
+  const float* in = source.row(y);
+  float* out = destination.row(y);
+
+  if (frame.drawScale && scaleBarOnRow(frame.scaleBar, row)) {
+    const ColumnSpan span = scaleBarColumns(frame.scaleBar);
+    modeSpan(frame, in, out, 0, span.first, row);
+    blendSpan(frame, in, out, span.first, span.last,
+              [&frame, row](int x, float, float, float) { return scaleBarPixel(frame.scaleBar, x, row); });
+    modeSpan(frame, in, out, span.last > span.first ? span.last : span.first, width, row);
+    return;
+  }
+
+  const HistogramBox& box = frame.histogramDisplay.box;
+  if (frame.mode == 5 && row >= box.top && row < box.top + box.height) {
+    const int first = box.left > 0 ? box.left : 0;
+    const int end = box.left + box.width;
+    const int last = end < width ? end : width;
+    modeSpan(frame, in, out, 0, first, row);
+    blendSpan(frame, in, out, first, last, [&frame, row, &box](int x, float r, float g, float b) {
+      return histogramPixel(frame.histogramDisplay, x - box.left, row - box.top, r, g, b);
+    });
+    modeSpan(frame, in, out, last > first ? last : first, width, row);
+    return;
+  }
+
+  modeSpan(frame, in, out, 0, width, row);
+}
+
+}  // namespace Tessaro::Scope
