@@ -11,6 +11,8 @@ else()
   set(OFX_ARCH "Linux-x86-64")
 endif()
 
+set(OFX_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/ofx_exports.map")
+
 function(add_ofx_bundle target)
   cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR" "SOURCES" ${ARGN})
   if(NOT ARG_NAME)
@@ -31,6 +33,12 @@ function(add_ofx_bundle target)
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PRIVATE ofx_support)
   tessaro_warnings(${target})
+  if(NOT WIN32)
+    # Hidden visibility alone lets unique template statics of the standard library escape
+    # into the dynamic symbol table; the version script keeps the exports to the two.
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${OFX_EXPORTS_MAP}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${OFX_EXPORTS_MAP}")
+  endif()
   if(WIN32)
     # Strip release plug-ins: a user's host loads them, nobody debugs them there.
     target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
