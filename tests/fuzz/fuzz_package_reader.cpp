@@ -1,0 +1,61 @@
+// libFuzzer target: an arbitrary file as the installer's own file. Opening, walking the
+// table and extracting every listed entry must never crash or read outside the file, and
+// every entry the reader lists must lie inside the package body.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "installer/package_reader.h"
+
+namespace {
+
+using namespace Tessaro::Installer;
+
+const std::filesystem::path& workFolder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() / ("tessaro-fuzz-package-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto file = workFolder() / "installer.exe";
+  const auto target = workFolder() / "entry.bin";
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  PackageReader reader;
+  const PackageError opened = openPackage(reader, file);
+  if (size < kTrailerSize) check(opened == PackageError::Incomplete);
+  if (opened != PackageError::None) return 0;
+  check(reader.packageOffset + reader.packageSize + kTrailerSize == size);
+
+  Manifest manifest;
+  std::vector<PackageEntry> entries;
+  if (readTable(reader, manifest, entries) != PackageError::None) {
+    check(entries.empty());
+    return 0;
+  }
+  for (const auto& entry : entries) {
+    check(entry.kind != static_cast<std::uint8_t>(EntryKind::ManifestFile));
+    check(entry.dataOffset >= reader.packageOffset);
+    check(entry.dataSize <= reader.packageOffset + reader.packageSize - entry.dataOffset);
+    check(extractEntry(reader, entry, target));
+    std::error_code error;
+    check(std::filesystem::file_size(target, error) == entry.dataSize && !error);
+  }
+  return 0;
+}
