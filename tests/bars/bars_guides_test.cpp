@@ -1,0 +1,136 @@
+// The composition guides: which pixel centres lie on each guide, the colours, and the
+// clamps of the guide index and opacity.
+#include "bars_guides.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace Tessaro::Bars {
+namespace {
+
+struct GuideCase {
+  const char* name;
+  int index;
+  int x;
+  int y;
+  GuideColour expected;
+};
+
+// 1920 x 1080 with the 2.39 preset: window 1920 x 803.347 from row 138.326, line width
+// 1.875, crosshair arm 36.15, diagonal half width 2.156, 9:16 lines 303.75 from the centre.
+TEST(GuideColourAt, LinesOfEachGuideAt1080) {
+  BarsParams params;
+  const FrameGeometry g = frameGeometry(1920, 1080, params);
+  const GuideCase cases[] = {
+      {"thirds: vertical line at 640", 1, 639, 540, GuideColour::White},
+      {"thirds: 4 columns cover the line, 638 first", 1, 638, 540, GuideColour::White},
+      {"thirds: 641 last", 1, 641, 540, GuideColour::White},
+      {"thirds: 637 is off", 1, 637, 540, GuideColour::None},
+      {"thirds: 642 is off", 1, 642, 540, GuideColour::None},
+      {"thirds: second vertical line", 1, 1280, 540, GuideColour::White},
+      {"thirds: horizontal line", 1, 960, 406, GuideColour::White},
+      {"thirds: centre is off", 1, 960, 540, GuideColour::None},
+      {"phi: vertical line at 733.4", 2, 733, 540, GuideColour::Amber},
+      {"phi: thirds position is off", 2, 639, 540, GuideColour::None},
+      {"phi: second horizontal line", 2, 960, 634, GuideColour::Amber},
+      {"crosshair: centre", 3, 960, 540, GuideColour::Amber},
+      {"crosshair: horizontal arm end 35.5 out", 3, 995, 540, GuideColour::Amber},
+      {"crosshair: 36.5 out is beyond the arm", 3, 996, 540, GuideColour::None},
+      {"crosshair: left arm end", 3, 924, 541, GuideColour::Amber},
+      {"crosshair: beyond the left arm", 3, 923, 541, GuideColour::None},
+      {"crosshair: arm is 2 line widths thick", 3, 990, 542, GuideColour::None},
+      {"crosshair: vertical arm end", 3, 959, 575, GuideColour::Amber},
+      {"crosshair: beyond the vertical arm", 3, 959, 576, GuideColour::None},
+      {"diagonals: rising, near the left", 4, 100, 180, GuideColour::Amber},
+      {"diagonals: 3 pixels off the rising one", 4, 100, 183, GuideColour::None},
+      {"diagonals: falling, near the left", 4, 100, 899, GuideColour::Amber},
+      {"diagonals: cross at the centre", 4, 960, 540, GuideColour::Amber},
+      {"9:16: right line", 5, 1263, 540, GuideColour::Amber},
+      {"9:16: 1.75 from the line", 5, 1265, 700, GuideColour::Amber},
+      {"9:16: 2.75 from the line", 5, 1266, 700, GuideColour::None},
+      {"9:16: left line", 5, 656, 300, GuideColour::Amber},
+      {"9:16: 3.25 from the line", 5, 1260, 540, GuideColour::None},
+      {"safe: title vertical line is amber", 6, 191, 540, GuideColour::Amber},
+      {"safe: action vertical line is white", 6, 95, 540, GuideColour::White},
+      {"safe: action horizontal line is white", 6, 960, 178, GuideColour::White},
+      {"safe: title horizontal line is amber", 6, 960, 218, GuideColour::Amber},
+      {"safe: action line does not reach past the outline", 6, 50, 178, GuideColour::None},
+      {"safe: inside is clean", 6, 960, 540, GuideColour::None},
+      {"none draws nothing", 0, 639, 540, GuideColour::None},
+  };
+  for (const GuideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    params.guideOverlay = c.index;
+    const GuideFrame guides = guideFrame(g, params);
+    EXPECT_EQ(guides.index, c.index);
+    EXPECT_EQ(guideColourAt(guides, c.x, c.y, axisDistance(c.x, g.cx), axisDistance(c.y, g.cy)), c.expected);
+  }
+}
+
+// In a 20-pixel window a one-pixel line is 0.05 of the window wide each side, so the two
+// safe outlines overlap; there the title-safe amber wins.
+TEST(GuideColourAt, TitleSafeAmberWinsOverActionSafeWhite) {
+  BarsParams params;
+  params.preset = 10;
+  params.guideOverlay = 6;
+  const FrameGeometry g = frameGeometry(20, 20, params);
+  const GuideFrame guides = guideFrame(g, params);
+  const GuideCase cases[] = {
+      {"on both outlines", 6, 1, 10, GuideColour::Amber},
+      {"on the action outline only", 6, 0, 10, GuideColour::White},
+      {"on both, far side", 6, 18, 10, GuideColour::Amber},
+      {"centre", 6, 10, 10, GuideColour::None},
+  };
+  for (const GuideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(guideColourAt(guides, c.x, c.y, axisDistance(c.x, g.cx), axisDistance(c.y, g.cy)), c.expected);
+  }
+}
+
+struct EnableCase {
+  const char* name;
+  int overlay;
+  float opacity;
+  int index;
+  float alpha;
+  bool enabled;
+};
+
+TEST(GuideFrame, IndexAndOpacityClamps) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const EnableCase cases[] = {
+      {"default: none", 0, 0.45f, 0, 0.45f, false},
+      {"thirds", 1, 0.45f, 1, 0.45f, true},
+      {"below 0 draws nothing", -3, 0.45f, 0, 0.45f, false},
+      {"above 6 draws the safe outlines", 9, 0.45f, 6, 0.45f, true},
+      {"opacity 0.001 draws nothing", 1, 0.001f, 1, 0.001f, false},
+      {"opacity just above 0.001", 1, 0.0011f, 1, 0.0011f, true},
+      {"opacity above 1 clamps", 2, 5.0f, 2, 1.0f, true},
+      {"NaN opacity draws nothing", 2, kNaN, 2, 0.0f, false},
+  };
+  for (const EnableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarsParams params;
+    params.guideOverlay = c.overlay;
+    params.guideOpacity = c.opacity;
+    const GuideFrame guides = guideFrame(frameGeometry(1920, 1080, params), params);
+    EXPECT_EQ(guides.index, c.index);
+    EXPECT_EQ(guides.alpha, c.alpha);
+    EXPECT_EQ(guides.enabled, c.enabled);
+  }
+}
+
+TEST(GuideFrame, SizesAt1080) {
+  BarsParams params;
+  const GuideFrame scope = guideFrame(frameGeometry(1920, 1080, params), params);
+  EXPECT_NEAR(scope.arm, 36.15f, 0.001f);
+  EXPECT_EQ(scope.lineWidth, 1.875f);
+  EXPECT_EQ(scope.safeHalf, 303.75f);
+  params.preset = 12;
+  const FrameGeometry vertical = frameGeometry(1920, 1080, params);
+  EXPECT_EQ(guideFrame(vertical, params).safeHalf, vertical.hw);
+}
+
+}  // namespace
+}  // namespace Tessaro::Bars
