@@ -3,10 +3,13 @@
 #include "platform.h"
 
 #ifdef _WIN32
+// windows.h must come first: the other Windows headers build on it.
+// clang-format off
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
+// clang-format on
 #else
 #include <dlfcn.h>
 #endif
