@@ -12,9 +12,9 @@ shift 4
 wine_run=("$@")
 prefix=${wine_run[1]}
 
-installer_program=$windows_dir/installer/TessaroInstaller.exe
-launcher=$windows_dir/tests/installer/windows/swap_launcher.exe
-probe=$windows_dir/tests/installer/windows/towide_probe.exe
+installer_program=$windows_dir/bin/TessaroInstaller.exe
+launcher=$windows_dir/bin/swap_launcher.exe
+probe=$windows_dir/bin/towide_probe.exe
 for file in "$installer_program" "$launcher" "$probe"; do
   [ -f "$file" ] || { echo "missing $file: build the Windows tree first" >&2; exit 1; }
 done
