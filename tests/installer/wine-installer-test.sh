@@ -55,6 +55,10 @@ test_dir=$work/test
 
 case $scenario in
   install)
+    # A GUI program, with a test folder whose name is not ASCII.
+    headers=$(x86_64-w64-mingw32-objdump -p "$installer")
+    grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a Windows GUI program"
+    test_dir="$work/test — é"
     code=$(exit_code_of "$installer" --TeSt-DiR "$(windows_path "$work/first")" --TEST-dir "$(windows_path "$test_dir")")
     expect_exit 0 "$code"
     [ ! -e "$work/first" ] || fail "the first --test-dir was used"
