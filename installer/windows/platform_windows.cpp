@@ -174,6 +174,15 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path) {
   CloseHandle(handle);
   if (length == 0 || length >= buffer.size()) return {};
   buffer.resize(length);
+  // The answer carries the \\?\ prefix, which the standard library does not take apart
+  // into drive and folders; without it the path compares with other paths.
+  constexpr std::wstring_view uncPrefix = L"\\\\?\\UNC\\";
+  constexpr std::wstring_view longPrefix = L"\\\\?\\";
+  if (buffer.starts_with(uncPrefix)) {
+    buffer = L"\\\\" + buffer.substr(uncPrefix.size());
+  } else if (buffer.starts_with(longPrefix)) {
+    buffer = buffer.substr(longPrefix.size());
+  }
   return std::filesystem::path(buffer);
 }
 

@@ -2,7 +2,7 @@
 # Runs the real Windows installer, with a test package appended, under wine.
 # Usage: wine-installer-test.sh <scenario> <windows-build-dir> <tessaro-pack> <work-dir> <wine-run command...>
 # Scenarios: install, incomplete, missing, bad-trailer, damaged-table, write-failure,
-# no-display, to-wide.
+# lut-pack, no-display, to-wide.
 set -euo pipefail
 scenario=$1
 windows_dir=$2
@@ -113,6 +113,21 @@ TREE
     code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
     expect_exit 10 "$code"
     [ -f "$test_dir/Documents/Tessaro/TESSARO_READERS_MANUAL.html" ] || fail "the other entries were not written"
+    ;;
+  lut-pack)
+    # An unpacked LUT pack beside the installer, named by the manifest.
+    printf 'TITLE=Wine Test\nEXTERNAL_LUTS=LUT Pack\n' >"$work/files/manifest-luts.txt"
+    mkdir -p "$work/setup/LUT Pack/sub"
+    printf 'x' >"$work/setup/LUT Pack/sub/x.CUBE"
+    printf 'y' >"$work/setup/LUT Pack/sub/y.cube"
+    printf 'r' >"$work/setup/LUT Pack/sub/readme.txt"
+    "$pack" --installer "$installer_program" --output "$work/setup/Installer.exe" \
+      --entry manifest manifest.txt "$work/files/manifest-luts.txt" --entry lut A.cube "$work/files/A.cube"
+    code=$(exit_code_of "$work/setup/Installer.exe" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 0 "$code"
+    luts="$test_dir/ProgramData/Blackmagic Design/DaVinci Resolve/Support/LUT/Tessaro VeyraGrade"
+    actual=$(cd "$luts" && find . | LC_ALL=C sort | tr '\n' ' ')
+    [ "$actual" = ". ./A.cube ./sub ./sub/readme.txt ./sub/x.CUBE ./sub/y.cube " ] || fail "LUT folder holds: $actual"
     ;;
   no-display)
     # A normal run: the welcome box cannot be shown without a display, which is no OK.
