@@ -2,7 +2,7 @@
 # Runs the real Windows installer, with a test package appended, under wine.
 # Usage: wine-installer-test.sh <scenario> <windows-build-dir> <tessaro-pack> <work-dir> <wine-run command...>
 # Scenarios: install, incomplete, missing, bad-trailer, damaged-table, write-failure,
-# lut-pack, no-display, to-wide.
+# lut-pack, no-display, host-guard, to-wide.
 set -euo pipefail
 scenario=$1
 windows_dir=$2
@@ -15,7 +15,8 @@ prefix=${wine_run[1]}
 installer_program=$windows_dir/bin/TessaroInstaller.exe
 launcher=$windows_dir/bin/swap_launcher.exe
 probe=$windows_dir/bin/towide_probe.exe
-for file in "$installer_program" "$launcher" "$probe"; do
+process_probe=$windows_dir/bin/process_probe.exe
+for file in "$installer_program" "$launcher" "$probe" "$process_probe"; do
   [ -f "$file" ] || { echo "missing $file: build the Windows tree first" >&2; exit 1; }
 done
 
@@ -136,6 +137,10 @@ TREE
     if find "$prefix/drive_c/users" -path '*VeyraScope.ofx.bundle*' | grep -q .; then
       fail "a normal run without an OK at the welcome wrote files"
     fi
+    ;;
+  host-guard)
+    mkdir -p "$work/host"
+    "${wine_run[@]}" "$process_probe" "$(windows_path "$work/host")" 2>>"$work/wine.log" || fail "the guard did not see the host right"
     ;;
   to-wide)
     "${wine_run[@]}" "$probe" >"$work/windows.txt" 2>>"$work/wine.log"
