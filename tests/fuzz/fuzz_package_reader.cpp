@@ -16,8 +16,12 @@ namespace {
 using namespace Tessaro::Installer;
 
 const std::filesystem::path& workFolder() {
+  // The run script names a folder in its build tree; one per process, as jobs may run side by side.
   static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("tessaro-fuzz-package-" + std::to_string(getpid()));
+    const char* work = std::getenv("TESSARO_FUZZ_WORK");
+    const std::filesystem::path base =
+        work != nullptr ? std::filesystem::path(work) : std::filesystem::temp_directory_path();
+    auto path = base / ("tessaro-fuzz-package-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path;
   }();

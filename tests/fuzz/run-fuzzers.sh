@@ -16,6 +16,8 @@ installer_sources=(
   "$source_root/installer/wide_text.cpp"
 )
 mkdir -p "$build"
+export TESSARO_FUZZ_WORK=$build/files
+rm -rf "$TESSARO_FUZZ_WORK"
 status=0
 for target in package_reader:package manifest:manifest; do
   name=${target%%:*}
@@ -36,5 +38,5 @@ for target in package_reader:package manifest:manifest; do
     grep -E 'stat::number_of_executed_units|Done' "$build/fuzz_$name.log" || true
   fi
 done
-rm -rf /tmp/tessaro-fuzz-package-*
+rm -rf "$TESSARO_FUZZ_WORK"
 exit $status

@@ -52,14 +52,14 @@ TEST(IsSafeEntryName, AcceptsPlainRelativePathsOnly) {
 }
 
 TEST(LiesStrictlyInside, RejectsTheBaseItselfAndEverythingOutside) {
-  const std::filesystem::path base = "/root/base";
-  EXPECT_TRUE(liesStrictlyInside("/root/base/a", base));
-  EXPECT_TRUE(liesStrictlyInside("/root/base/a/b/../c", base));
-  EXPECT_FALSE(liesStrictlyInside("/root/base", base));
-  EXPECT_FALSE(liesStrictlyInside("/root/base/", base));
-  EXPECT_FALSE(liesStrictlyInside("/root/base/a/..", base));
-  EXPECT_FALSE(liesStrictlyInside("/root/base/../other", base));
-  EXPECT_FALSE(liesStrictlyInside("/root/basement/x", base));
+  const std::filesystem::path base = "/srv/base";
+  EXPECT_TRUE(liesStrictlyInside("/srv/base/a", base));
+  EXPECT_TRUE(liesStrictlyInside("/srv/base/a/b/../c", base));
+  EXPECT_FALSE(liesStrictlyInside("/srv/base", base));
+  EXPECT_FALSE(liesStrictlyInside("/srv/base/", base));
+  EXPECT_FALSE(liesStrictlyInside("/srv/base/a/..", base));
+  EXPECT_FALSE(liesStrictlyInside("/srv/base/../other", base));
+  EXPECT_FALSE(liesStrictlyInside("/srv/basement/x", base));
   EXPECT_FALSE(liesStrictlyInside("/etc", base));
   EXPECT_FALSE(liesStrictlyInside("a", ""));
 }
