@@ -12,11 +12,13 @@ unset DISPLAY
 case $action in
   setup)
     mkdir -p "$prefix"
-    if [ ! -f "$prefix/system.reg" ]; then
-      wineboot -i >/dev/null 2>&1
-    fi
     # Keep one wineserver alive for the whole run: later starts then take a fraction of a second.
-    wineserver -p
+    # Its output goes nowhere, so the test runner is not left waiting on an open pipe, and a
+    # server that already runs for this prefix is fine.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
+    if [ ! -f "$prefix/system.reg" ]; then
+      wineboot -i </dev/null >/dev/null 2>&1
+    fi
     ;;
   cleanup)
     wineserver -k >/dev/null 2>&1 || true
