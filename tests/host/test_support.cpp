@@ -1,0 +1,64 @@
+// Shared helpers of the host tests.
+#include "test_support.h"
+
+namespace ofxhost::test {
+
+std::filesystem::path invertBundle() { return OFXHOST_TEST_INVERT_BUNDLE; }
+std::filesystem::path failLoadBundle() { return OFXHOST_TEST_FAILLOAD_BUNDLE; }
+std::filesystem::path faultyBundle() { return OFXHOST_TEST_FAULTY_BUNDLE; }
+
+HostSettings quietSettings() {
+  HostSettings settings;
+  settings.echoMessages = false;
+  settings.threads = 2;
+  return settings;
+}
+
+ParamValue numbers(std::vector<double> values) {
+  ParamValue value;
+  value.numbers = std::move(values);
+  return value;
+}
+
+void EffectFixture::SetUp() {
+  ASSERT_TRUE(std::filesystem::is_directory(bundle())) << "test bundle missing: " << bundle();
+  host = std::make_unique<Host>(settings());
+  const Outcome loaded = host->load(bundle());
+  ASSERT_TRUE(loaded.ok()) << loaded.message;
+  const Outcome created = host->createInstance(context(), &instance);
+  ASSERT_TRUE(created.ok()) << created.message;
+  ASSERT_NE(instance, nullptr);
+}
+
+void EffectFixture::TearDown() {
+  if (host && expectNoFaults) {
+    const std::vector<std::string> faults = host->faults();
+    EXPECT_TRUE(faults.empty()) << "first fault: " << faults.front();
+  }
+  host.reset();
+}
+
+ParamValue EffectFixture::valueNow(const std::string& name) const {
+  const std::optional<ParamValue> value = valueAt(*instance, name, instance->time);
+  return value.value_or(ParamValue{});
+}
+
+std::vector<std::string> actionLines(const Host& host, std::size_t first) {
+  std::vector<std::string> lines;
+  const std::vector<ActionRecord> actions = host.actions();
+  for (std::size_t i = first; i < actions.size(); ++i) {
+    std::string line = actions[i].action;
+    if (!actions[i].name.empty()) line += " " + actions[i].name;
+    if (!actions[i].reason.empty()) line += " " + actions[i].reason;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> messageTexts(const Host& host) {
+  std::vector<std::string> texts;
+  for (const MessageRecord& m : host.messages()) texts.push_back(m.text);
+  return texts;
+}
+
+}  // namespace ofxhost::test

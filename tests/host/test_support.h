@@ -1,0 +1,51 @@
+// Shared helpers of the host tests: the test bundles, a fixture that loads a plug-in into
+// a quiet host, and small readers of the host's logs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ofxhost/host.h"
+#include "ofxhost/instance.h"
+
+namespace ofxhost::test {
+
+std::filesystem::path invertBundle();
+std::filesystem::path failLoadBundle();
+std::filesystem::path faultyBundle();
+
+// Messages recorded, not printed; two threads.
+HostSettings quietSettings();
+
+ParamValue numbers(std::vector<double> values);
+
+// A host with one plug-in loaded and one instance created (in SetUp).
+class EffectFixture : public ::testing::Test {
+ protected:
+  // Override to load another bundle, context or settings.
+  virtual std::filesystem::path bundle() const { return invertBundle(); }
+  virtual std::string context() const { return "OfxImageEffectContextFilter"; }
+  virtual HostSettings settings() const { return quietSettings(); }
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // The value of a parameter now, as the host holds it.
+  ParamValue valueNow(const std::string& name) const;
+
+  std::unique_ptr<Host> host;
+  Instance* instance = nullptr;
+  bool expectNoFaults = true;  // checked in TearDown
+};
+
+// "Action name reason" for every logged action from `first` on; the name and reason
+// parts only where the action has them.
+std::vector<std::string> actionLines(const Host& host, std::size_t first = 0);
+// The texts of the messages the plug-in sent.
+std::vector<std::string> messageTexts(const Host& host);
+
+}  // namespace ofxhost::test
