@@ -13,20 +13,46 @@ namespace {
 
 bool nearFraction(float n, float at, float halfWidth) { return std::fabs(n - at) < halfWidth; }
 
-// Two vertical and two horizontal lines across the window at fractions low and high.
-bool onGrid(float nx, float ny, float lx, float ly, float low, float high) {
-  return nearFraction(nx, low, lx) || nearFraction(nx, high, lx) || nearFraction(ny, low, ly) ||
-         nearFraction(ny, high, ly);
+// On one of the two lines across an axis at fractions low and high.
+bool onPair(float n, float halfWidth, float low, float high) {
+  return nearFraction(n, low, halfWidth) || nearFraction(n, high, halfWidth);
 }
 
-// The outline of the rectangle inset by `margin` on every side.
-bool onOutline(float nx, float ny, float lx, float ly, float margin) {
-  const float far = 1.0f - margin;
-  const bool vertical =
-      (nearFraction(nx, margin, lx) || nearFraction(nx, far, lx)) && margin <= ny && ny <= far;
-  const bool horizontal =
-      (nearFraction(ny, margin, ly) || nearFraction(ny, far, ly)) && margin <= nx && nx <= far;
-  return vertical || horizontal;
+// The outline of the rectangle inset by `margin`: on its line across this axis, or within its
+// extent along it.
+bool onOutlineLine(float n, float halfWidth, float margin) {
+  return onPair(n, halfWidth, margin, 1.0f - margin);
+}
+bool inOutlineReach(float n, float margin) { return margin <= n && n <= 1.0f - margin; }
+
+bool crosses(std::uint8_t column, std::uint8_t row, std::uint8_t line, std::uint8_t reach) {
+  return ((column & line) && (row & reach)) || ((row & line) && (column & reach));
+}
+
+// Position from the window's left (or first-row) edge, and as a fraction of the window.
+float along(int pixel, float edge) { return static_cast<float>(pixel) + 0.5f - edge; }
+
+// The bits of one axis: n the fraction along it, a the distance from the centre, l the line
+// half width as a fraction.
+std::uint8_t axisBits(const GuideFrame& guides, float n, float a, float l, bool column) {
+  switch (guides.index) {
+    case 1:
+      return onPair(n, l, kThirdLow, kThirdHigh) ? kGuideOnLine : 0;
+    case 2:
+      return onPair(n, l, kPhiLow, kPhiHigh) ? kGuideOnLine : 0;
+    case 3:
+      return static_cast<std::uint8_t>((a < guides.lineWidth ? kGuideOnLine : 0) |
+                                       (a < guides.arm ? kGuideInReach : 0));
+    case 5:
+      return column && std::fabs(a - guides.safeHalf) < guides.safeHalfWidth ? kGuideOnLine : 0;
+    case 6:
+      return static_cast<std::uint8_t>((onOutlineLine(n, l, kTitleMargin) ? kGuideOnLine : 0) |
+                                       (inOutlineReach(n, kTitleMargin) ? kGuideInReach : 0) |
+                                       (onOutlineLine(n, l, kActionMargin) ? kGuideOnActionLine : 0) |
+                                       (inOutlineReach(n, kActionMargin) ? kGuideInActionReach : 0));
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -54,38 +80,72 @@ GuideFrame guideFrame(const FrameGeometry& g, const BarsParams& params) {
 }
 
 GuideColour guideColourAt(const GuideFrame& guides, int x, int y, float ax, float ay) {
-  const float px = static_cast<float>(x) + 0.5f - guides.left;
-  const float py = static_cast<float>(y) + 0.5f - guides.bottom;
-  const float nx = px / guides.winWDivisor;
-  const float ny = py / guides.winHDivisor;
-  bool on = false;
+  const float px = along(x, guides.left);
+  const float py = along(y, guides.bottom);
   switch (guides.index) {
     case 1:
-      on = onGrid(nx, ny, guides.lx, guides.ly, kThirdLow, kThirdHigh);
-      return on ? GuideColour::White : GuideColour::None;
-    case 2:
-      on = onGrid(nx, ny, guides.lx, guides.ly, kPhiLow, kPhiHigh);
-      break;
-    case 3:
-      on = (ax < guides.lineWidth && ay < guides.arm) || (ay < guides.lineWidth && ax < guides.arm);
-      break;
+    case 2: {
+      const float nx = px / guides.winWDivisor;
+      const float ny = py / guides.winHDivisor;
+      const float low = guides.index == 1 ? kThirdLow : kPhiLow;
+      const float high = guides.index == 1 ? kThirdHigh : kPhiHigh;
+      if (!(onPair(nx, guides.lx, low, high) || onPair(ny, guides.ly, low, high))) return GuideColour::None;
+      return guides.index == 1 ? GuideColour::White : GuideColour::Amber;
+    }
+    case 3: {
+      const bool on =
+          (ax < guides.lineWidth && ay < guides.arm) || (ay < guides.lineWidth && ax < guides.arm);
+      return on ? GuideColour::Amber : GuideColour::None;
+    }
     case 4: {
       const float rising = guides.slope * px;
-      on = std::fabs(py - rising) < guides.diagonalHalf ||
-           std::fabs(py - (guides.winH - rising)) < guides.diagonalHalf;
-      break;
+      const bool on = std::fabs(py - rising) < guides.diagonalHalf ||
+                      std::fabs(py - (guides.winH - rising)) < guides.diagonalHalf;
+      return on ? GuideColour::Amber : GuideColour::None;
     }
     case 5:
-      on = std::fabs(ax - guides.safeHalf) < guides.safeHalfWidth;
-      break;
-    case 6:
+      return std::fabs(ax - guides.safeHalf) < guides.safeHalfWidth ? GuideColour::Amber : GuideColour::None;
+    case 6: {
+      const float nx = px / guides.winWDivisor;
+      const float ny = py / guides.winHDivisor;
+      const auto onOutline = [&](float margin) {
+        return (onOutlineLine(nx, guides.lx, margin) && inOutlineReach(ny, margin)) ||
+               (onOutlineLine(ny, guides.ly, margin) && inOutlineReach(nx, margin));
+      };
       // Title safe wins where the outlines meet.
-      if (onOutline(nx, ny, guides.lx, guides.ly, kTitleMargin)) return GuideColour::Amber;
-      return onOutline(nx, ny, guides.lx, guides.ly, kActionMargin) ? GuideColour::White : GuideColour::None;
+      if (onOutline(kTitleMargin)) return GuideColour::Amber;
+      return onOutline(kActionMargin) ? GuideColour::White : GuideColour::None;
+    }
     default:
       return GuideColour::None;
   }
-  return on ? GuideColour::Amber : GuideColour::None;
+}
+
+std::uint8_t guideColumnBits(const GuideFrame& guides, int x, float ax) {
+  return axisBits(guides, along(x, guides.left) / guides.winWDivisor, ax, guides.lx, true);
+}
+
+std::uint8_t guideRowBits(const GuideFrame& guides, int y, float ay) {
+  return axisBits(guides, along(y, guides.bottom) / guides.winHDivisor, ay, guides.ly, false);
+}
+
+GuideColour guideColourOfBits(int index, std::uint8_t column, std::uint8_t row) {
+  switch (index) {
+    case 1:
+      return ((column | row) & kGuideOnLine) ? GuideColour::White : GuideColour::None;
+    case 2:
+      return ((column | row) & kGuideOnLine) ? GuideColour::Amber : GuideColour::None;
+    case 3:
+      return crosses(column, row, kGuideOnLine, kGuideInReach) ? GuideColour::Amber : GuideColour::None;
+    case 5:
+      return (column & kGuideOnLine) ? GuideColour::Amber : GuideColour::None;
+    case 6:
+      if (crosses(column, row, kGuideOnLine, kGuideInReach)) return GuideColour::Amber;
+      return crosses(column, row, kGuideOnActionLine, kGuideInActionReach) ? GuideColour::White
+                                                                           : GuideColour::None;
+    default:
+      return GuideColour::None;
+  }
 }
 
 }  // namespace Tessaro::Bars

@@ -3,12 +3,15 @@
 // line when its centre is.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "bars_geometry.h"
 #include "bars_params.h"
 
 namespace Tessaro::Bars {
 
-enum class GuideColour { None, White, Amber };
+enum class GuideColour : std::uint8_t { None, White, Amber };
 
 constexpr float kGuideWhite[3] = {0.96f, 0.96f, 0.96f};
 constexpr float kGuideAmber[3] = {0.95f, 0.78f, 0.42f};
@@ -52,6 +55,21 @@ GuideFrame guideFrame(const FrameGeometry& g, const BarsParams& params);
 // centre; None off the guide. The caller first checks `enabled` and that the pixel lies
 // inside the window (d < 0).
 GuideColour guideColourAt(const GuideFrame& guides, int x, int y, float ax, float ay);
+
+// The same tests split by axis, for the fast rows: apart from the diagonals every guide
+// combines a test of the column alone with a test of the row alone, each computed with the
+// arithmetic of guideColourAt. Bits of one axis:
+constexpr std::uint8_t kGuideOnLine = 1;        // on a line across this axis (crosshair: within lineWidth)
+constexpr std::uint8_t kGuideInReach = 2;       // within the other lines' extent (crosshair: within arm)
+constexpr std::uint8_t kGuideOnActionLine = 4;  // the action-safe outline's line and extent
+constexpr std::uint8_t kGuideInActionReach = 8;
+constexpr std::size_t kGuideRowBitValues = 16;  // every combination of the four bits
+
+// Bits of column x (whose centre lies ax from the centre) and of row y.
+std::uint8_t guideColumnBits(const GuideFrame& guides, int x, float ax);
+std::uint8_t guideRowBits(const GuideFrame& guides, int y, float ay);
+// The colour where a column and a row with these bits cross; not for the diagonals (index 4).
+GuideColour guideColourOfBits(int index, std::uint8_t column, std::uint8_t row);
 
 inline void blendGuide(const GuideFrame& guides, GuideColour colour, float* rgb) {
   const float* line = colour == GuideColour::Amber ? kGuideAmber : kGuideWhite;

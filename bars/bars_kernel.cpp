@@ -2,11 +2,15 @@
 // reframing), the matte blend, the gold border, the guide, and the store of red, green and
 // blue with the source alpha unchanged.
 //
-// The fast row gives the same bits as the full formula: where the matte amount is exactly 0
-// the blend is c * 1 + 0 * matte, which is c + 0 (kept, so that -0 turns into +0 as in the
-// formula); where it is exactly the opacity the blend's factors are the per-frame
-// barKeep and barTint.
+// The fast row gives the same bits as the full formula. It runs the full formula only
+// across the window edge (bars_spans.h). Where the matte amount is exactly 0 the blend
+// c * 1 + 0 * matte is c + 0 (kept, so that -0 turns into +0 as in the formula); where it is
+// exactly the opacity the blend's two factors are per-frame constants. It works on whole
+// pixels (Float4) and tests guides through per-column and per-row bits, all with the
+// formula's own single-precision operations.
 #include "bars_kernel.h"
+
+#include <cstddef>
 
 #include "bars_matte.h"
 #include "bars_spans.h"
@@ -26,32 +30,54 @@ inline void shade(const FrameGeometry& g, const GuideFrame& guides, int x, int y
   }
 }
 
-inline void store(const float* rgba, float* out) {
-  out[0] = rgba[0];
-  out[1] = rgba[1];
-  out[2] = rgba[2];
-  out[3] = rgba[3];
-}
+inline float* pixelOf(float* row, int x) { return row + static_cast<std::ptrdiff_t>(x) * 4; }
+inline const float* pixelOf(const float* row, int x) { return row + static_cast<std::ptrdiff_t>(x) * 4; }
 
-// The source colour of column x of a row: its own pixel, or the bilinear sample.
+// Where the pixels of one row come from: the row itself, or the bilinear samples between two
+// source rows.
 template <bool Reframing>
 struct RowSource {
-  const FloatImage& source;
-  const float* pixels;  // the row's own pixels, when not reframing
-  const Tap* columns;
-  Tap row;
+  RowSource(const FloatImage& source, const std::vector<Tap>& columnTaps, const FrameGeometry& g, int y)
+      : own(source.row(y)), columns(columnTaps.data()) {
+    if constexpr (Reframing) {
+      row = reframeTap(y, g.dy, g.height);
+      below = source.row(row.first);
+      above = source.row(row.second);
+      rowKeep = splat(row.keep);
+      rowWeight = splat(row.weight);
+    }
+  }
 
-  void fetch(int x, float* rgba) const {
+  // The formula's order: rows first, then the blend between them, per channel.
+  Float4 fetch(int x) const {
+    if constexpr (Reframing) {
+      const Tap& c = columns[x];
+      const Float4 keep = splat(c.keep);
+      const Float4 weight = splat(c.weight);
+      return rowKeep * (keep * load4(pixelOf(below, c.first)) + weight * load4(pixelOf(below, c.second))) +
+             rowWeight * (keep * load4(pixelOf(above, c.first)) + weight * load4(pixelOf(above, c.second)));
+    } else {
+      return load4(pixelOf(own, x));
+    }
+  }
+
+  // The scalar reference of the same sample.
+  void fetchPlain(const FloatImage& source, int x, float* rgba) const {
     if constexpr (Reframing) {
       sampleBilinear(source, columns[x], row, rgba);
     } else {
-      const float* p = pixels + static_cast<std::ptrdiff_t>(x) * 4;
-      rgba[0] = p[0];
-      rgba[1] = p[1];
-      rgba[2] = p[2];
-      rgba[3] = p[3];
+      const float* p = pixelOf(own, x);
+      for (int c = 0; c < 4; ++c) rgba[c] = p[c];
     }
   }
+
+  const float* own;
+  const Tap* columns;
+  Tap row;
+  const float* below = nullptr;
+  const float* above = nullptr;
+  Float4 rowKeep = splat(1.0f);
+  Float4 rowWeight = splat(0.0f);
 };
 
 }  // namespace
@@ -61,9 +87,23 @@ BarsKernel::BarsKernel(const FloatImage& sourceImage, FloatImage& processedImage
       processed(processedImage),
       geometry(frameGeometry(sourceImage.width, sourceImage.height, params)),
       guides(guideFrame(geometry, params)) {
-  if (geometry.reframing) columnTaps = reframeColumnTaps(geometry.width, geometry.dx);
-  barKeep = 1.0f - geometry.opacity;
-  for (int c = 0; c < 3; ++c) barTint[c] = geometry.opacity * geometry.matte[c];
+  const FrameGeometry& g = geometry;
+  if (g.reframing) columnTaps = reframeColumnTaps(g.width, g.dx);
+  if (guides.enabled && guides.index != 4) {
+    const auto width = static_cast<std::size_t>(g.width);
+    guideColours.resize(kGuideRowBitValues * width);
+    for (int x = 0; x < g.width; ++x) {
+      const std::uint8_t column = guideColumnBits(guides, x, axisDistance(x, g.cx));
+      for (std::size_t row = 0; row < kGuideRowBitValues; ++row) {
+        guideColours[row * width + static_cast<std::size_t>(x)] =
+            guideColourOfBits(guides.index, column, static_cast<std::uint8_t>(row));
+      }
+    }
+  }
+  barKeep = splat(1.0f - g.opacity);
+  barTint = Float4{g.opacity * g.matte[0], g.opacity * g.matte[1], g.opacity * g.matte[2], 0.0f};
+  guideAlpha = splat(guides.alpha);
+  guideKeep = splat(1.0f - guides.alpha);
 }
 
 void BarsKernel::row(int y) const {
@@ -85,61 +125,64 @@ void BarsKernel::plainRow(int y) const {
 template <bool Reframing>
 void BarsKernel::fullRow(int y) const {
   const FrameGeometry& g = geometry;
-  const RowSource<Reframing> in{source, source.row(y), columnTaps.data(),
-                                Reframing ? reframeTap(y, g.dy, g.height) : Tap{}};
+  const RowSource<Reframing> in(source, columnTaps, g, y);
   float* out = processed.row(y);
   const float ay = axisDistance(y, g.cy);
   for (int x = 0; x < g.width; ++x) {
     float rgba[4];
-    in.fetch(x, rgba);
+    in.fetchPlain(source, x, rgba);
     shade(g, guides, x, y, axisDistance(x, g.cx), ay, rgba);
-    store(rgba, out + static_cast<std::ptrdiff_t>(x) * 4);
+    for (int c = 0; c < 4; ++c) pixelOf(out, x)[c] = rgba[c];
   }
 }
 
 template <bool Reframing>
 void BarsKernel::fastRow(int y) const {
   const FrameGeometry& g = geometry;
-  const RowSource<Reframing> in{source, source.row(y), columnTaps.data(),
-                                Reframing ? reframeTap(y, g.dy, g.height) : Tap{}};
+  const RowSource<Reframing> in(source, columnTaps, g, y);
   float* out = processed.row(y);
   const float ay = axisDistance(y, g.cy);
   const RowSpans spans = rowSpans(g, ay);
 
   const auto bars = [&](int first, int last) {
     for (int x = first; x < last; ++x) {
-      float rgba[4];
-      in.fetch(x, rgba);
-      for (int c = 0; c < 3; ++c) rgba[c] = rgba[c] * barKeep + barTint[c];
-      store(rgba, out + static_cast<std::ptrdiff_t>(x) * 4);
+      const Float4 c = in.fetch(x);
+      store4(pixelOf(out, x), keepAlpha(c * barKeep + barTint, c));
     }
   };
   const auto edge = [&](int first, int last) {
     for (int x = first; x < last; ++x) {
       float rgba[4];
-      in.fetch(x, rgba);
+      store4(rgba, in.fetch(x));
       shade(g, guides, x, y, axisDistance(x, g.cx), ay, rgba);
-      store(rgba, out + static_cast<std::ptrdiff_t>(x) * 4);
+      store4(pixelOf(out, x), load4(rgba));
     }
   };
+  const Float4 zero = splat(0.0f);
 
   bars(0, spans.outerLeft);
   edge(spans.outerLeft, spans.innerLeft);
-  if (guides.enabled) {
+  if (!guides.enabled) {
     for (int x = spans.innerLeft; x < spans.innerRight; ++x) {
-      float rgba[4];
-      in.fetch(x, rgba);
-      for (int c = 0; c < 3; ++c) rgba[c] = rgba[c] + 0.0f;
-      const GuideColour colour = guideColourAt(guides, x, y, axisDistance(x, g.cx), ay);
-      if (colour != GuideColour::None) blendGuide(guides, colour, rgba);
-      store(rgba, out + static_cast<std::ptrdiff_t>(x) * 4);
+      const Float4 c = in.fetch(x);
+      store4(pixelOf(out, x), keepAlpha(c + zero, c));
     }
   } else {
+    const bool diagonals = guides.index == 4;
+    const GuideColour* colours =
+        diagonals ? nullptr
+                  : guideColours.data() + static_cast<std::size_t>(guideRowBits(guides, y, ay)) *
+                                              static_cast<std::size_t>(g.width);
     for (int x = spans.innerLeft; x < spans.innerRight; ++x) {
-      float rgba[4];
-      in.fetch(x, rgba);
-      for (int c = 0; c < 3; ++c) rgba[c] = rgba[c] + 0.0f;
-      store(rgba, out + static_cast<std::ptrdiff_t>(x) * 4);
+      const Float4 c = in.fetch(x);
+      Float4 shaded = c + zero;
+      const GuideColour colour =
+          diagonals ? guideColourAt(guides, x, y, axisDistance(x, g.cx), ay) : colours[x];
+      if (colour != GuideColour::None) {
+        const float* line = colour == GuideColour::Amber ? kGuideAmber : kGuideWhite;
+        shaded = guideAlpha * colour4(line, 0.0f) + guideKeep * shaded;
+      }
+      store4(pixelOf(out, x), keepAlpha(shaded, c));
     }
   }
   edge(spans.innerRight, spans.outerRight);

@@ -2,8 +2,10 @@
 // Built once per frame, then only read by the rows, which may run on several threads.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "bars_float4.h"
 #include "bars_geometry.h"
 #include "bars_guides.h"
 #include "bars_params.h"
@@ -28,9 +30,16 @@ struct BarsKernel {
   FrameGeometry geometry;
   GuideFrame guides;
   std::vector<Tap> columnTaps;  // filled only when reframing
-  // The matte blend where the matte amount is exactly the opacity: c * keep + tint.
-  float barKeep = 1.0f;
-  float barTint[3] = {0.0f, 0.0f, 0.0f};
+  // When a guide other than the diagonals is on: the guide colour at every column for each
+  // of the 16 possible row bits, row bits major (see guideRowBits).
+  std::vector<GuideColour> guideColours;
+  // The matte blend where the matte amount is exactly the opacity: c * (1 - opacity) +
+  // opacity * matte, with both factors per frame (the alpha lane is replaced afterwards).
+  Float4 barKeep = splat(1.0f);
+  Float4 barTint = splat(0.0f);
+  // The guide blend: alpha * line + (1 - alpha) * c.
+  Float4 guideAlpha = splat(0.0f);
+  Float4 guideKeep = splat(1.0f);
 
  private:
   template <bool Reframing>
