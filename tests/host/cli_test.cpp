@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "image_io.h"
 #include "ofxhost/pattern.h"
 #include "ofxhost/raw_file.h"
 #include "ofxhost/render.h"
@@ -92,6 +93,16 @@ TEST_F(Cli, EachBadInputGetsOneLineAndItsExitCode) {
   const auto fake = folder / "Fake.ofx.bundle";
   std::filesystem::create_directories(fake / "Contents" / "Linux-x86-64");
   std::ofstream(fake / "Contents" / "Linux-x86-64" / "Fake.ofx") << "not a shared library\n";
+  // A real shared library without the OFX entry points.
+  const auto foreign = folder / "Foreign.ofx.bundle";
+  std::filesystem::create_directories(foreign / "Contents" / "Linux-x86-64");
+  for (const char* zlib : {"/usr/lib/x86_64-linux-gnu/libz.so.1", "/lib/x86_64-linux-gnu/libz.so.1"}) {
+    if (std::filesystem::exists(zlib)) {
+      std::filesystem::copy_file(zlib, foreign / "Contents" / "Linux-x86-64" / "Foreign.ofx",
+                                 std::filesystem::copy_options::overwrite_existing);
+      break;
+    }
+  }
   const auto notRaw = folder / "text.raw";
   std::ofstream(notRaw) << "hello\n";
 
@@ -122,6 +133,10 @@ TEST_F(Cli, EachBadInputGetsOneLineAndItsExitCode) {
       {"not a bundle name", {"describe", folder.string()}, 2, {"does not end in .ofx.bundle"}},
       {"no binary for this platform", {"describe", empty.string()}, 2, {"no Contents/Linux-x86-64 folder"}},
       {"not a plug-in binary", {"describe", fake.string()}, 2, {"cannot load plug-in", "Fake.ofx"}},
+      {"library without the entry points",
+       {"describe", foreign.string()},
+       2,
+       {"is not an OFX plug-in", "OfxGetNumberOfPlugins"}},
       {"plug-in that fails to load", {"describe", test::failLoadBundle().string()}, 2, {"failed to load"}},
       {"unknown parameter",
        {"render", invert, "--in", "pattern:4x4", "--out", out, "--set", "colour=1"},
@@ -224,6 +239,33 @@ TEST_F(Cli, RenderWritesTheSamePixelsAsTheLibrary) {
   ASSERT_TRUE(renderFrame(*instance, request).ok());
   ASSERT_TRUE(writeRawFile(folder / "library.raw", output).ok());
   EXPECT_EQ(readAll(folder / "cli.raw"), readAll(folder / "library.raw"));
+}
+
+TEST_F(Cli, ImageFilesKeepTheValuesOfTheirDepth) {
+  if (!imageFilesAvailable()) GTEST_SKIP() << "this build has no image file support";
+  struct FileCase {
+    const char* depth;
+    const char* file;
+  };
+  const FileCase cases[] = {{"float", "image.exr"}, {"float", "image.tif"}, {"short", "image.png"},
+                            {"short", "image.tif"}, {"byte", "image.png"},  {"byte", "image.tif"}};
+  const std::string invert = test::invertBundle().string();
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(std::string(c.depth) + " " + c.file);
+    // The inverted pattern through a file, and passed through again into a raw file,
+    // must equal the inverted pattern written raw directly.
+    const std::string direct = path("direct.raw");
+    const std::string image = path(c.file);
+    const std::string back = path("back.raw");
+    ASSERT_EQ(run({"render", invert, "--in", "pattern:21x13", "--out", direct, "--depth", c.depth}).exitCode,
+              0);
+    ASSERT_EQ(run({"render", invert, "--in", "pattern:21x13", "--out", image, "--depth", c.depth}).exitCode,
+              0);
+    const ToolRun r =
+        run({"render", invert, "--in", image, "--out", back, "--depth", c.depth, "--set", "mode=2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readAll(back), readAll(direct));
+  }
 }
 
 TEST_F(Cli, DescribeJsonCarriesUtf8LabelsUnchanged) {
