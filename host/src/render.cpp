@@ -46,7 +46,10 @@ Outcome beginSequence(Instance& instance, double first, double last) {
   schema::defineSequenceArgs(args, first, last, 0);
   const OfxStatus status =
       instance.host.callAction(kOfxImageEffectActionBeginSequenceRender, instance.handle(), &args, nullptr);
-  if (acceptable(status)) return Outcome::success();
+  if (acceptable(status)) {
+    instance.inSequence = true;
+    return Outcome::success();
+  }
   return Outcome::fail(Failure::Render, "plug-in '" + instance.host.pluginIdentifier() +
                                             "' failed to begin a sequence: " + describeStatus(status));
 }
@@ -56,6 +59,7 @@ Outcome endSequence(Instance& instance, double first, double last) {
   schema::defineSequenceArgs(args, first, last, 0);
   const OfxStatus status =
       instance.host.callAction(kOfxImageEffectActionEndSequenceRender, instance.handle(), &args, nullptr);
+  instance.inSequence = false;
   if (acceptable(status)) return Outcome::success();
   return Outcome::fail(Failure::Render, "plug-in '" + instance.host.pluginIdentifier() +
                                             "' failed to end a sequence: " + describeStatus(status));
@@ -80,7 +84,8 @@ Outcome renderFrame(Instance& instance, const FrameRequest& request) {
   const OfxRectI window = request.renderWindow.value_or(request.output->spec().bounds);
   const int windowValues[4] = {window.x1, window.y1, window.x2, window.y2};
   PropertySet args("render arguments");
-  schema::defineRenderArgs(args, request.time, windowValues, request.sequence ? 1 : 0, 0);
+  // Frames inside a sequence bracket are rendered in order on this one instance.
+  schema::defineRenderArgs(args, request.time, windowValues, instance.inSequence ? 1 : 0, 0);
   instance.frame = {true, request.time, request.output, request.source};
   const OfxStatus status = host.callAction(kOfxImageEffectActionRender, instance.handle(), &args, nullptr);
   instance.frame = {};

@@ -160,6 +160,7 @@ struct Instance final : EffectBase {
   int changeDepth = 0;     // nesting of instance-changed brackets
   int changeFailures = 0;  // nested brackets the plug-in failed
   FrameImages frame;
+  bool inSequence = false;  // between begin and end sequence render
   std::mutex imageMutex;
   std::map<const PropertySet*, std::unique_ptr<FetchedImage>> outstanding;
   int imagesFetched = 0;

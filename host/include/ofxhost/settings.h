@@ -9,11 +9,14 @@
 
 namespace ofxhost {
 
+// The machine's hardware threads, at least 1.
+unsigned hardwareThreads();
+
 struct HostSettings {
   // Contexts the host offers, in the host descriptor's order.
   std::vector<std::string> contexts{"OfxImageEffectContextFilter", "OfxImageEffectContextGeneral"};
   // OS threads a multiThread call runs on (at least 1).
-  unsigned threads = 1;
+  unsigned threads = hardwareThreads();
   // What multiThreadNumCPUs reports; unset means `threads`. May be 0.
   std::optional<unsigned> reportedCpus;
   // Print each message of the message suite to stderr as well as recording it.
@@ -29,8 +32,5 @@ struct HostSettings {
 
   unsigned cpusReported() const { return reportedCpus ? *reportedCpus : threads; }
 };
-
-// The machine's hardware threads, at least 1.
-unsigned hardwareThreads();
 
 }  // namespace ofxhost
