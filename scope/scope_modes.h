@@ -2,8 +2,10 @@
 // zebras and gamut guard (false colour and stop zones are the zone look-ups). Each takes the
 // unclamped source channels, their luma and the clamped luma v, and returns the scope colour.
 //
-// Not-a-number policy: a pixel with a not-a-number channel has a not-a-number luma and v = 0;
-// it fails every gate here, and the blend with the source keeps it not a number.
+// Not-a-number policy: a pixel with a not-a-number channel has a not-a-number luma and v = 0,
+// so it fails the skin gate and is never a zebra highlight; the gamut guard's largest and
+// smallest channel pass over it. Whatever colour results, the blend with the source keeps
+// that channel not a number. Infinite channels follow the same comparisons.
 #pragma once
 
 #include <cmath>

@@ -10,12 +10,13 @@ using Tessaro::Scope::ScopeParams;
 
 namespace {
 
-// A double from the host to float by ordinary rounding; a value beyond the float range
-// becomes an infinity of its sign (the cast alone would be undefined there), NaN stays NaN.
+// A double from the host to float by ordinary rounding (to nearest, ties to even). Beyond
+// the float range the cast alone would be undefined; there the rounding gives an infinity
+// of the value's sign, from FLT_MAX plus half its last step on. NaN stays NaN.
 float narrow(double value) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  if (value > kLargest) return std::numeric_limits<float>::infinity();
-  if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+  constexpr double kOverflow = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+  if (value >= kOverflow) return std::numeric_limits<float>::infinity();
+  if (value <= -kOverflow) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(value);
 }
 

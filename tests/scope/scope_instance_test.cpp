@@ -239,6 +239,22 @@ TEST_F(ScopeInstance, SplitWipeAndDivider) {
   }
 }
 
+// Values far outside the page's ranges, as a host or a script may send them, render in
+// every mode without a fault; beyond the float range they become infinities.
+TEST_F(ScopeInstance, ExtremeValuesRender) {
+  const ofxhost::PixelBuffer picture = ofxhost::makePattern(160, 120);
+  const char* const doubles[] = {Names::kOverlayOpacity, Names::kSplitWipe,     Names::kHighClipIRE,
+                                 Names::kLowClipIRE,     Names::kSkinTargetIRE, Names::kGamutLimit};
+  for (const double extreme : {1e300, -1e300, 3.5e38, -2.0}) {
+    for (const char* name : doubles) ASSERT_TRUE(session.set(name, extreme)) << session.problem();
+    for (int mode = 0; mode < 6; ++mode) {
+      SCOPED_TRACE(::testing::Message() << "value " << extreme << ", mode " << mode);
+      ASSERT_TRUE(session.set(Names::kScopeMode, mode));
+      for (const BitDepth depth : {BitDepth::Byte, BitDepth::Float}) session.render(picture, depth, 1e12);
+    }
+  }
+}
+
 // Rows split over threads give the same picture as one thread, in every mode; so does a
 // frame too short to be split.
 TEST(ScopeThreads, SameResultOnOneAndThreeThreads) {
