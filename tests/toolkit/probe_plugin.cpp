@@ -1,7 +1,9 @@
 // A plug-in that exists only to test the toolkit through the host. "Invert" renders through
 // the shared pipeline with an image function that inverts red, green and blue (alpha kept), so
 // the output shows the transfers and which columns the split/master composition took from
-// the processed picture; "Rows" traces how parallelForRows ran the rows.
+// the processed picture; "Rows" traces how parallelForRows ran the rows; "Copy" renders
+// through the pipeline with a copying image function, for timing the transfers.
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -19,7 +21,7 @@ struct ProbeSnapshot {
   float splitWipe = 1.0f;
 };
 
-enum Probe { kProbeInvert = 0, kProbeRows = 1 };
+enum Probe { kProbeInvert = 0, kProbeRows = 1, kProbeCopy = 2 };
 
 class ToolkitProbePlugin : public OFX::ImageEffect {
  public:
@@ -38,6 +40,7 @@ class ToolkitProbePlugin : public OFX::ImageEffect {
       traceRows(args.time);
       return;
     }
+    const bool copy = probe == kProbeCopy;
     Tessaro::renderPipeline(
         *source_, *output_, args.time,
         [this](double time) {
@@ -46,11 +49,15 @@ class ToolkitProbePlugin : public OFX::ImageEffect {
           snapshot.splitWipe = static_cast<float>(splitWipe_->getValueAtTime(time));
           return snapshot;
         },
-        [](const Tessaro::FloatImage& source, Tessaro::FloatImage& processed, const ProbeSnapshot&) {
+        [copy](const Tessaro::FloatImage& source, Tessaro::FloatImage& processed, const ProbeSnapshot&) {
           processed.allocate(source.width, source.height);
           Tessaro::parallelForRows(source.height, [&](int y) {
             const float* in = source.row(y);
             float* out = processed.row(y);
+            if (copy) {
+              std::copy_n(in, source.width * 4, out);
+              return;
+            }
             for (int i = 0; i < source.width * 4; i += 4) {
               out[i] = 1.0f - in[i];
               out[i + 1] = 1.0f - in[i + 1];
@@ -114,6 +121,7 @@ class ToolkitProbeFactory : public OFX::PluginFactoryHelper<ToolkitProbeFactory>
     OFX::ChoiceParamDescriptor* probe = desc.defineChoiceParam("probe");
     probe->appendOption("Invert");
     probe->appendOption("Rows");
+    probe->appendOption("Copy");
     probe->setDefault(kProbeInvert);
     page->addChild(*probe);
   }
