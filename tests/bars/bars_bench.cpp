@@ -129,9 +129,13 @@ class TableReporter : public benchmark::ConsoleReporter {
           const auto found = medians_.find(prefix + scene.name);
           if (found == medians_.end() || floor == medians_.end()) continue;
           const double ratio = found->second / floor->second;
+          // The targets are for whole renders; the image function alone is shown for insight.
+          const char* verdict = scene.target <= 0       ? "floor"
+                                : !render               ? "-"
+                                : ratio <= scene.target ? "met"
+                                                        : "MISSED";
           std::printf("%-8s %-10s %-10s %10.2f %9.3f %8s\n", group, render ? depthName : "float", scene.name,
-                      found->second, ratio,
-                      scene.target > 0 ? (ratio <= scene.target ? "met" : "MISSED") : "floor");
+                      found->second, ratio, verdict);
         }
       }
     }
