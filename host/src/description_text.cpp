@@ -1,5 +1,7 @@
 // The readable listing of a plug-in description.
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <sstream>
 
 #include "ofxhost/description.h"
@@ -34,6 +36,17 @@ std::string joined(const std::vector<std::string>& values) {
 
 const char* yesNo(bool value) { return value ? "yes" : "no"; }
 
+// A range left at the type's extremes says nothing worth listing.
+bool unbounded(const std::vector<double>& min, const std::vector<double>& max, ParamKind kind) {
+  const double lowest = isIntegerValued(kind) ? INT_MIN : -DBL_MAX;
+  const double highest = isIntegerValued(kind) ? INT_MAX : DBL_MAX;
+  for (double v : min)
+    if (v != lowest) return false;
+  for (double v : max)
+    if (v != highest) return false;
+  return true;
+}
+
 std::string paramLine(const ParamInfo& p) {
   std::ostringstream line;
   line << paramKindName(p.kind) << ' ' << p.name << " \"" << p.label << '"';
@@ -47,10 +60,10 @@ std::string paramLine(const ParamInfo& p) {
     else
       line << numbers(p.defaultValue.numbers);
   }
-  if (isNumeric(p.kind)) {
+  if (isNumeric(p.kind) && !unbounded(p.min, p.max, p.kind))
     line << "; range " << numbers(p.min) << " .. " << numbers(p.max);
+  if (isNumeric(p.kind) && !unbounded(p.displayMin, p.displayMax, p.kind))
     line << "; display " << numbers(p.displayMin) << " .. " << numbers(p.displayMax);
-  }
   if (p.kind == ParamKind::Choice) {
     line << "; options";
     for (std::size_t i = 0; i < p.options.size(); ++i)
@@ -97,7 +110,7 @@ std::string formatDescriptionText(const PluginDescription& d) {
         out << "  " << paramLine(entry.param) << '\n';
     }
   }
-  out << "Parameters:\n";
+  out << "Parameters in definition order:\n";
   for (const ParamInfo& p : d.params) out << "  " << paramLine(p) << '\n';
   return out.str();
 }

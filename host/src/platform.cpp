@@ -74,6 +74,17 @@ std::vector<std::string> commandLineUtf8(int, char**) {
   return result;
 }
 
+std::filesystem::path executableFolder() {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size())
+      return std::filesystem::path(std::wstring(buffer.data(), length)).parent_path();
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 void useBinaryStdout() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
@@ -100,6 +111,12 @@ std::vector<std::string> commandLineUtf8(int argc, char** argv) {
   std::vector<std::string> result;
   for (int i = 1; i < argc; ++i) result.emplace_back(argv[i]);
   return result;
+}
+
+std::filesystem::path executableFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
 }
 
 void useBinaryStdout() {}

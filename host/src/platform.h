@@ -35,6 +35,9 @@ std::string utf8FromPath(const std::filesystem::path& path);
 // taken from the wide command line, so non-ASCII paths survive any code page.
 std::vector<std::string> commandLineUtf8(int argc, char** argv);
 
+// The folder of the running program; empty if the system cannot say.
+std::filesystem::path executableFolder();
+
 // Makes stdout write bytes unchanged (no newline translation on Windows).
 void useBinaryStdout();
 

@@ -48,9 +48,9 @@ class Cli : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder); }
 
   // Runs the tool with a time limit; a hang shows up as the limit's exit code 124.
-  ToolRun run(const std::vector<std::string>& arguments) {
+  ToolRun run(const std::vector<std::string>& arguments, const std::string& program = OFXHOST_EXE) {
     std::string command("timeout 60");
-    appendQuoted(command, OFXHOST_EXE);
+    appendQuoted(command, program);
     for (const std::string& a : arguments) appendQuoted(command, a);
     const auto out = folder / "stdout.txt";
     const auto err = folder / "stderr.txt";
@@ -266,6 +266,21 @@ TEST_F(Cli, ImageFilesKeepTheValuesOfTheirDepth) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readAll(back), readAll(direct));
   }
+}
+
+TEST_F(Cli, AProgramWithoutItsImageModuleStillRendersRawFilesAndNamesTheMissingModule) {
+  if (!imageFilesAvailable()) GTEST_SKIP() << "this build has no image file support";
+  const auto alone = folder / "alone";
+  std::filesystem::create_directories(alone);
+  const auto program = alone / std::filesystem::path(OFXHOST_EXE).filename();
+  std::filesystem::copy_file(OFXHOST_EXE, program);
+  const std::string invert = test::invertBundle().string();
+  EXPECT_EQ(
+      run({"render", invert, "--in", "pattern:4x4", "--out", path("ok.raw")}, program.string()).exitCode, 0);
+  const ToolRun r = run({"render", invert, "--in", "pattern:4x4", "--out", path("no.exr")}, program.string());
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_NE(r.err.find("image file module"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 
 TEST_F(Cli, DescribeJsonCarriesUtf8LabelsUnchanged) {
