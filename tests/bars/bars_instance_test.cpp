@@ -234,6 +234,34 @@ TEST(BarsInstance, FreshInstanceRendersTheDefaultLetterbox) {
   EXPECT_EQ(out.pixel(96, 54)[0], 96.0f);
 }
 
+// Rows spread over the host's threads give the same image as rows in order on one thread.
+TEST(BarsInstance, ThreadsDoNotChangeTheImage) {
+  const FloatImage sourcePixels = Testing::rampWithSpecials(301, 173);
+  const ofxhost::HostImage source = hostImageOf(sourcePixels);
+  const auto renderWith = [&](unsigned threads, unsigned reportedCpus) {
+    ofxhost::HostSettings settings = Testing::quietSettings(threads);
+    settings.reportedCpus = reportedCpus;
+    BarsHost h(settings);
+    ofxhost::HostImage output = hostImage(ofxhost::BitDepth::Float, {0, 0, 301, 173});
+    if (!h.ready()) return FloatImage{};
+    h.set("offsetX", {0.07});
+    h.set("cornerRound", {0.5});
+    h.set("hairlineBorder", {1});
+    h.set("guideOverlay", {6});
+    h.render(output, source);
+    return workingImageOf(output);
+  };
+  const FloatImage serial = renderWith(1, 1);
+  const struct {
+    unsigned threads;
+    unsigned cpus;
+  } cases[] = {{2, 2}, {3, 3}, {2, 64}, {4, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.threads << " threads, " << c.cpus << " reported");
+    EXPECT_TRUE(Testing::sameBits(renderWith(c.threads, c.cpus), serial));
+  }
+}
+
 // Switched off, the output is the source exactly whatever else is set, with no split line;
 // in 8 bits the stored values come back unchanged.
 TEST(BarsInstance, SwitchedOffShowsTheSource) {
