@@ -13,6 +13,9 @@
 namespace ofxhost::cli {
 
 Outcome benchCommand(const Arguments& arguments) {
+  if (!isAllowedImageSize(arguments.width, arguments.height))
+    return Outcome::fail(Failure::Usage,
+                         "bench images may hold at most " + std::to_string(kMaxImagePixels) + " pixels");
   Session session;
   if (Outcome opened = openSession(arguments, true, arguments.width, arguments.height, session); !opened.ok())
     return opened;

@@ -12,8 +12,9 @@
 
 namespace {
 
-// Bigger sides are refused before any allocation.
+// Bigger images are refused before any allocation (the host's own limits).
 constexpr int kMaxSide = 1 << 15;
+constexpr long long kMaxPixels = 1LL << 26;
 
 std::string oneLine(std::string text) {
   for (char& c : text)
@@ -48,7 +49,7 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostReadImageFile(const char* path, int
     const OIIO::ImageSpec& spec = in->spec();
     const int channels = spec.nchannels;
     if (spec.width < 1 || spec.height < 1 || spec.width > kMaxSide || spec.height > kMaxSide ||
-        channels < 1) {
+        static_cast<long long>(spec.width) * spec.height > kMaxPixels || channels < 1 || channels > 64) {
       *error = "unsupported image size";
       return false;
     }

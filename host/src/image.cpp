@@ -104,8 +104,7 @@ HostImage::HostImage(const ImageSpec& spec) : spec_(spec) {
   const long long w = static_cast<long long>(spec.bounds.x2) - spec.bounds.x1;
   const long long h = static_cast<long long>(spec.bounds.y2) - spec.bounds.y1;
   if (w <= 0 || h <= 0) throw std::invalid_argument("image bounds are empty");
-  if (w > kMaxImageSide || h > kMaxImageSide)
-    throw std::invalid_argument("image is larger than the host allocates");
+  if (!isAllowedImageSize(w, h)) throw std::invalid_argument("image is larger than the host allocates");
   packedRowBytes_ = static_cast<std::size_t>(w) * static_cast<std::size_t>(bytesPerPixel());
   rowStride_ = spec.layout == RowLayout::Padded ? roundUp16(packedRowBytes_) + kRowPadding : packedRowBytes_;
   const auto rows = static_cast<std::size_t>(h);

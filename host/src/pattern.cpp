@@ -20,12 +20,14 @@ std::optional<PatternSize> parsePatternSpec(std::string_view spec, std::string& 
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
   };
   if (x == std::string_view::npos || !parse(size.substr(0, x), result.width) ||
-      !parse(size.substr(x + 1), result.height) || result.width < 1 || result.height < 1 ||
-      result.width > kMaxImageSide || result.height > kMaxImageSide) {
+      !parse(size.substr(x + 1), result.height) || !isAllowedImageSize(result.width, result.height)) {
     std::string message(1, '\'');
     message.append(spec)
-        .append("' is not pattern:WxH with sizes 1 to ")
-        .append(std::to_string(kMaxImageSide));
+        .append("' is not pattern:WxH with sides 1 to ")
+        .append(std::to_string(kMaxImageSide))
+        .append(" and at most ")
+        .append(std::to_string(kMaxImagePixels))
+        .append(" pixels");
     problem = std::move(message);
     return std::nullopt;
   }

@@ -35,8 +35,7 @@ std::optional<RawHeader> parseRawHeader(const std::string& line) {
     return std::nullopt;
   const auto d = parseDepthName(depth);
   const auto c = parseComponentsName(components);
-  if (!d || !c || h.width < 1 || h.height < 1 || h.width > kMaxImageSide || h.height > kMaxImageSide)
-    return std::nullopt;
+  if (!d || !c || !isAllowedImageSize(h.width, h.height)) return std::nullopt;
   // Only the canonical spelling: single spaces, no signs or leading zeros.
   if (line + "\n" != rawHeaderLine({h.width, h.height, *d, *c})) return std::nullopt;
   h.depth = *d;

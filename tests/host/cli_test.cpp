@@ -126,6 +126,8 @@ TEST_F(Cli, EachBadInputGetsOneLineAndItsExitCode) {
        {"--threads"}},
       {"bad context", {"describe", invert, "--context", "paint"}, 1, {"'paint'"}},
       {"bad pattern", {"render", invert, "--in", "pattern:0x4", "--out", out}, 1, {"pattern:0x4"}},
+      {"pattern too large", {"render", invert, "--in", "pattern:32768x32768", "--out", out}, 1, {"pixels"}},
+      {"bench too large", {"bench", invert, "--width", "32768", "--height", "32768"}, 1, {"pixels"}},
       {"missing bundle",
        {"describe", path("Nowhere.ofx.bundle")},
        2,

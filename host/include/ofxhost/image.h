@@ -42,8 +42,15 @@ struct ImageSpec {
   RowLayout layout = RowLayout::Packed;
 };
 
-// Largest image the host allocates, in pixels per side.
+// Largest image the host allocates: pixels per side, and pixels in all (8192 x 8192).
 inline constexpr int kMaxImageSide = 1 << 15;
+inline constexpr long long kMaxImagePixels = 1LL << 26;
+
+// Whether a width and height are within both limits.
+inline bool isAllowedImageSize(long long width, long long height) {
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
 
 class HostImage {
  public:
