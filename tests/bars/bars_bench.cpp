@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
           [depth = depth, &scene](benchmark::State& state) { renderBench(state, depth, scene); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
-          ->Repetitions(5);
+          ->Repetitions(7);
     }
   }
   for (const Scene& scene : kScenes) {
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
                                  [&scene](benchmark::State& state) { imageBench(state, scene); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Repetitions(5);
+        ->Repetitions(7);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
