@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "frame_allocator.h"
+
 namespace Tessaro {
 
 struct FloatImage {
   int width = 0;
   int height = 0;
-  std::vector<float> data;  // width * height * 4 values: red, green, blue, alpha per pixel
+  // width * height * 4 values: red, green, blue, alpha per pixel.
+  std::vector<float, FrameAllocator<float>> data;
 
   // Sizes the image; a negative size counts as 0. Every pixel becomes (0, 0, 0, 0).
   void allocate(int newWidth, int newHeight);
