@@ -1,13 +1,16 @@
 // Speed of VeyraBars at 3840 x 2160, 2 host threads, float RGBA and 8-bit RGBA: whole renders
 // through the project's host, each beside the same render with the master switch off (the
-// same three passes with a plain copy in the middle), which is the floor. Also the image
-// function alone against its copy, where the per-pixel work shows without the transfers.
+// same three passes with a plain copy in the middle), which is the floor. Every iteration
+// renders the three scenes in turn, so that a busy machine slows them alike; the table at
+// the end compares medians and minimums. The image function alone against its copy is
+// shown too, where the per-pixel work shows without the transfers.
 // Built, not run by CTest: run bars_bench and read the table it ends with.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,132 +47,146 @@ const Scene kScenes[] = {
       {"guideOverlay", {1}}},
      1.5},
 };
+constexpr std::size_t kSceneCount = std::size(kScenes);
 
-const std::pair<const char*, ofxhost::BitDepth> kDepths[] = {{"float", ofxhost::BitDepth::Float},
-                                                             {"byte", ofxhost::BitDepth::Byte}};
+// Milliseconds of every frame of every scene, per group ("render float", "image float").
+std::map<std::string, std::vector<std::vector<double>>> gSamples;
 
-void renderBench(benchmark::State& state, ofxhost::BitDepth depth, const Scene& scene) {
+double millisecondsOf(const auto& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void renderSideBySide(benchmark::State& state, const char* depthName, ofxhost::BitDepth depth) {
   ofxhost::HostSettings settings;
   settings.threads = kThreads;
   settings.echoMessages = false;
   ofxhost::Host host(settings);
-  ofxhost::Instance* instance = nullptr;
-  if (!host.load(VEYRABARS_BUNDLE).ok() ||
-      !host.createInstance(kOfxImageEffectContextFilter, &instance).ok()) {
+  if (!host.load(VEYRABARS_BUNDLE).ok()) {
     state.SkipWithError("cannot load VeyraBars");
     return;
   }
-  for (const auto& [name, value] : scene.settings) ofxhost::setValue(*instance, name, {value, {}});
   const ofxhost::ImageSpec spec{
       depth, ofxhost::Components::RGBA, {0, 0, kWidth, kHeight}, ofxhost::RowLayout::Packed};
   ofxhost::HostImage source(spec);
-  ofxhost::HostImage output(spec);
   ofxhost::copyIntoImage(ofxhost::makePattern(kWidth, kHeight), source);
-  ofxhost::FrameRequest request;
-  request.output = &output;
-  request.source = &source;
-  request.sequence = false;
-  request.checkSource = false;
-  for (auto _ : state) {
-    if (!ofxhost::renderFrame(*instance, request).ok()) {
-      state.SkipWithError("render failed");
+  std::vector<ofxhost::HostImage> outputs;
+  std::vector<ofxhost::Instance*> instances;
+  for (const Scene& scene : kScenes) {
+    ofxhost::Instance* instance = nullptr;
+    if (!host.createInstance(kOfxImageEffectContextFilter, &instance).ok()) {
+      state.SkipWithError("cannot create an instance");
       return;
     }
+    for (const auto& [name, value] : scene.settings) ofxhost::setValue(*instance, name, {value, {}});
+    instances.push_back(instance);
+    outputs.emplace_back(spec);
   }
-  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+  std::vector<std::vector<double>> samples(kSceneCount);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kSceneCount; ++i) {
+      ofxhost::FrameRequest request;
+      request.output = &outputs[i];
+      request.source = &source;
+      request.sequence = false;
+      request.checkSource = false;
+      bool ok = true;
+      samples[i].push_back(millisecondsOf([&] { ok = ofxhost::renderFrame(*instances[i], request).ok(); }));
+      if (!ok) {
+        state.SkipWithError("render failed");
+        return;
+      }
+    }
+  }
+  gSamples[std::string("render ") + depthName] = samples;
 }
 
-// The image function alone on working images that stay allocated between frames, on the
-// calling thread.
-void imageBench(benchmark::State& state, const Scene& scene) {
+// The image function alone, on the calling thread, on working images that stay allocated.
+void imageSideBySide(benchmark::State& state) {
   Tessaro::FloatImage source;
   source.allocate(kWidth, kHeight);
   for (std::size_t i = 0; i < source.data.size(); ++i)
     source.data[i] = static_cast<float>(i % 1021) / 1020.0f;
-  Tessaro::Bars::BarsParams params;
-  for (const auto& [name, value] : scene.settings) {
-    if (name == "masterActive") params.active = value[0] != 0;
-    if (name == "offsetX") params.offsetX = static_cast<float>(value[0]);
-    if (name == "offsetY") params.offsetY = static_cast<float>(value[0]);
-    if (name == "cornerRound") params.cornerRound = static_cast<float>(value[0]);
-    if (name == "hairlineBorder") params.hairlineBorder = value[0] != 0;
-    if (name == "guideOverlay") params.guideOverlay = static_cast<int>(value[0]);
+  std::vector<Tessaro::Bars::BarsParams> params(kSceneCount);
+  for (std::size_t i = 0; i < kSceneCount; ++i) {
+    for (const auto& [name, value] : kScenes[i].settings) {
+      Tessaro::Bars::BarsParams& p = params[i];
+      if (name == "masterActive") p.active = value[0] != 0;
+      if (name == "offsetX") p.offsetX = static_cast<float>(value[0]);
+      if (name == "offsetY") p.offsetY = static_cast<float>(value[0]);
+      if (name == "cornerRound") p.cornerRound = static_cast<float>(value[0]);
+      if (name == "hairlineBorder") p.hairlineBorder = value[0] != 0;
+      if (name == "guideOverlay") p.guideOverlay = static_cast<int>(value[0]);
+    }
   }
   Tessaro::FloatImage processed;
   processed.allocate(kWidth, kHeight);
+  std::vector<std::vector<double>> samples(kSceneCount);
   for (auto _ : state) {
-    Tessaro::Bars::processVeyraBars(source, processed, params);
-    benchmark::DoNotOptimize(processed.data.data());
+    for (std::size_t i = 0; i < kSceneCount; ++i) {
+      samples[i].push_back(
+          millisecondsOf([&] { Tessaro::Bars::processVeyraBars(source, processed, params[i]); }));
+      benchmark::DoNotOptimize(processed.data.data());
+    }
   }
-  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+  gSamples["image float"] = samples;
 }
 
-// Keeps the median of every benchmark for the closing table.
-class TableReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
-  void printTable() const {
-    std::printf("\n%-8s %-10s %-10s %10s %9s %8s\n", "group", "depth", "scene", "median ms", "x floor",
-                "target");
-    for (const char* group : {"render", "image"}) {
-      const bool render = std::string(group) == "render";
-      for (const auto& [depthName, depth] : kDepths) {
-        if (!render && depth != ofxhost::BitDepth::Float) continue;
-        const std::string prefix = std::string(group) + "/" + (render ? std::string(depthName) + "/" : "");
-        const auto floor = medians_.find(prefix + "off");
-        for (const Scene& scene : kScenes) {
-          const auto found = medians_.find(prefix + scene.name);
-          if (found == medians_.end() || floor == medians_.end()) continue;
-          const double ratio = found->second / floor->second;
-          // The targets are for whole renders; the image function alone is shown for insight.
-          const char* verdict = scene.target <= 0       ? "floor"
-                                : !render               ? "-"
-                                : ratio <= scene.target ? "met"
-                                                        : "MISSED";
-          std::printf("%-8s %-10s %-10s %10.2f %9.3f %8s\n", group, render ? depthName : "float", scene.name,
-                      found->second, ratio, verdict);
-        }
-      }
+double minimum(const std::vector<double>& values) {
+  return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+void printTable() {
+  std::printf("\n%-14s %-10s %10s %9s %8s %9s %8s\n", "group", "scene", "median ms", "x floor", "min ms",
+              "x floor", "target");
+  for (const auto& [group, samples] : gSamples) {
+    const bool render = group.rfind("render", 0) == 0;
+    const double floorMedian = median(samples[0]);
+    const double floorMinimum = minimum(samples[0]);
+    for (std::size_t i = 0; i < kSceneCount; ++i) {
+      const double ratio = median(samples[i]) / floorMedian;
+      // The targets are for whole renders; the image function alone is shown for insight.
+      const char* verdict = kScenes[i].target <= 0       ? "floor"
+                            : !render                    ? "-"
+                            : ratio <= kScenes[i].target ? "met"
+                                                         : "MISSED";
+      std::printf("%-14s %-10s %10.2f %9.3f %8.2f %9.3f %8s\n", group.c_str(), kScenes[i].name,
+                  median(samples[i]), ratio, minimum(samples[i]), minimum(samples[i]) / floorMinimum,
+                  verdict);
     }
   }
-
- private:
-  std::map<std::string, double> medians_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const auto& [depthName, depth] : kDepths) {
-    for (const Scene& scene : kScenes) {
-      benchmark::RegisterBenchmark(
-          (std::string("render/") + depthName + "/" + scene.name).c_str(),
-          [depth = depth, &scene](benchmark::State& state) { renderBench(state, depth, scene); })
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->Repetitions(7);
-    }
-  }
-  for (const Scene& scene : kScenes) {
-    benchmark::RegisterBenchmark((std::string("image/") + scene.name).c_str(),
-                                 [&scene](benchmark::State& state) { imageBench(state, scene); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(7);
-  }
+  benchmark::RegisterBenchmark(
+      "render/float/side_by_side",
+      [](benchmark::State& state) { renderSideBySide(state, "float", ofxhost::BitDepth::Float); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(15);
+  benchmark::RegisterBenchmark(
+      "render/byte/side_by_side",
+      [](benchmark::State& state) { renderSideBySide(state, "byte", ofxhost::BitDepth::Byte); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(15);
+  benchmark::RegisterBenchmark("image/float/side_by_side", imageSideBySide)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(15);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printTable();
+  benchmark::RunSpecifiedBenchmarks();
+  printTable();
   benchmark::Shutdown();
   return 0;
 }
