@@ -13,7 +13,9 @@ namespace Tessaro::Scope {
 
 namespace {
 
-// Blends the colours picked by `colourOf(x, r, g, b)` over the columns [first, last).
+// Blends the colours picked by `colourOf(x, r, g, b)` over the columns [first, last). The
+// mode lambdas hold copies of the frame's values: the stores to the row could otherwise
+// alias them and force a reload per pixel.
 template <typename ColourOf>
 inline void blendSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
                       ColourOf&& colourOf) {
@@ -37,8 +39,8 @@ inline void blendSpan(const ScopeFrame& frame, const float* in, float* out, int 
 void modeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last, int row) {
   switch (frame.mode) {
     case 0:
-      blendSpan(frame, in, out, first, last, [&frame](int, float r, float g, float b) {
-        return kFalseColors[falseColorBand(clamp01(rec709Luma(r, g, b)), frame.falseColor)];
+      blendSpan(frame, in, out, first, last, [bands = frame.falseColor](int, float r, float g, float b) {
+        return kFalseColors[falseColorBand(clamp01(rec709Luma(r, g, b)), bands)];
       });
       break;
     case 1:
@@ -47,22 +49,24 @@ void modeSpan(const ScopeFrame& frame, const float* in, float* out, int first, i
       });
       break;
     case 2:
-      blendSpan(frame, in, out, first, last, [&frame](int, float r, float g, float b) {
+      blendSpan(frame, in, out, first, last, [target = frame.skinTarget](int, float r, float g, float b) {
         const float luma = rec709Luma(r, g, b);
-        return skinCheck(r, g, b, luma, clamp01(luma), frame.skinTarget);
+        return skinCheck(r, g, b, luma, clamp01(luma), target);
       });
       break;
     case 3:
-      blendSpan(frame, in, out, first, last, [&frame, row](int x, float r, float g, float b) {
-        const float v = clamp01(rec709Luma(r, g, b));
-        return clippingZebra(Rgb{r, g, b}, v, zebraOddBand(x, row, frame.zebraPhase), frame.highClip,
-                             frame.lowClip);
-      });
+      blendSpan(frame, in, out, first, last,
+                [row, phase = frame.zebraPhase, high = frame.highClip, low = frame.lowClip](
+                    int x, float r, float g, float b) {
+                  const float v = clamp01(rec709Luma(r, g, b));
+                  return clippingZebra(Rgb{r, g, b}, v, zebraOddBand(x, row, phase), high, low);
+                });
       break;
     case 4:
-      blendSpan(frame, in, out, first, last, [&frame](int, float r, float g, float b) {
-        return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), frame.gamutCeiling, frame.gamutDivisor);
-      });
+      blendSpan(frame, in, out, first, last,
+                [ceiling = frame.gamutCeiling, divisor = frame.gamutDivisor](int, float r, float g, float b) {
+                  return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
+                });
       break;
     default:  // the histogram mode keeps the picture outside its box
       blendSpan(frame, in, out, first, last, [](int, float r, float g, float b) { return Rgb{r, g, b}; });
