@@ -3,6 +3,10 @@
 // runs the overlay's pixel function. The order of layers is: source, mode colour or
 // histogram box, scale bar, blend with the source.
 //
+// The two zone modes run in chunks of columns: the clamped lumas, then the band indices,
+// each a loop the compiler vectorises, then the colour look-up and the blend. The values
+// are those of the per-pixel functions; only the order of the work differs.
+//
 // Not-a-number policy: the blend always multiplies the source by 1 - opacity, so a
 // not-a-number source channel stays not a number, also at opacity 1.
 #include "scope_row.h"
@@ -35,18 +39,45 @@ inline void blendSpan(const ScopeFrame& frame, const float* in, float* out, int 
   }
 }
 
+constexpr int kChunk = 64;
+
+// The zone colour of each pixel, `palette[bandOf(v)]`, blended over [first, last).
+template <typename BandOf>
+inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                     const Rgb* palette, BandOf&& bandOf) {
+  const float keep = frame.keep;
+  const float opacity = frame.opacity;
+  float v[kChunk];
+  int band[kChunk];
+  for (int start = first; start < last; start += kChunk) {
+    const int count = last - start < kChunk ? last - start : kChunk;
+    const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
+    float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
+    for (int i = 0; i < count; ++i) {
+      v[i] = clamp01(rec709Luma(pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]));
+    }
+    for (int i = 0; i < count; ++i) band[i] = bandOf(v[i]);
+    for (int i = 0; i < count; ++i) {
+      const float* pixel = pixels + 4 * i;
+      float* result = results + 4 * i;
+      const Rgb& zone = palette[band[i]];
+      result[0] = keep * pixel[0] + opacity * zone.r;
+      result[1] = keep * pixel[1] + opacity * zone.g;
+      result[2] = keep * pixel[2] + opacity * zone.b;
+      result[3] = pixel[3];
+    }
+  }
+}
+
 // Runs the mode's colour over [first, last) for display row `row`.
 void modeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last, int row) {
   switch (frame.mode) {
     case 0:
-      blendSpan(frame, in, out, first, last, [bands = frame.falseColor](int, float r, float g, float b) {
-        return kFalseColors[falseColorBand(clamp01(rec709Luma(r, g, b)), bands)];
-      });
+      zoneSpan(frame, in, out, first, last, kFalseColors,
+               [bands = frame.falseColor](float v) { return falseColorBand(v, bands); });
       break;
     case 1:
-      blendSpan(frame, in, out, first, last, [](int, float r, float g, float b) {
-        return kStopColors[stopBand(clamp01(rec709Luma(r, g, b)))];
-      });
+      zoneSpan(frame, in, out, first, last, kStopColors, [](float v) { return stopBand(v); });
       break;
     case 2:
       blendSpan(frame, in, out, first, last, [target = frame.skinTarget](int, float r, float g, float b) {

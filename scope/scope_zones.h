@@ -58,12 +58,12 @@ struct FalseColorBands {
 
 FalseColorBands makeFalseColorBands(float highClip, float lowClip);
 
-// The index into kFalseColors that falseColorZone picks.
+// The index into kFalseColors that falseColorZone picks. Branch-free, so that a loop of
+// it over many values vectorises.
 inline int falseColorBand(float v, const FalseColorBands& bands) {
-  if (v <= bands.low) return 0;
   int band = 1;
   for (const float edge : bands.upper) band += !(v < edge);
-  return band;
+  return band * static_cast<int>(!(v <= bands.low));  // band 0 at or below lowClip
 }
 
 // The index into kStopColors that stopZone picks.
