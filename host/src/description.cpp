@@ -88,7 +88,7 @@ PluginDescription describePlugin(const Host& host, const EffectDescriptor& d) {
   out.versionLabel = s.getString(kOfxPropVersionLabel);
   out.label = s.getString(kOfxPropLabel);
   out.grouping = s.getString(kOfxImageEffectPluginPropGrouping);
-  out.description = s.getString(kOfxPropPluginDescription);
+  if (s.has(kOfxPropPluginDescription)) out.description = s.getString(kOfxPropPluginDescription);
   out.context = shortContextName(d.context);
   for (const std::string& c : s.getStrings(kOfxImageEffectPropSupportedContexts))
     out.contexts.push_back(shortContextName(c));
@@ -101,6 +101,7 @@ PluginDescription describePlugin(const Host& host, const EffectDescriptor& d) {
   out.temporalClipAccess = s.getInt(kOfxImageEffectPropTemporalClipAccess) != 0;
   out.renderTwiceAlways = s.getInt(kOfxImageEffectPluginPropFieldRenderTwiceAlways) != 0;
   out.multipleClipDepths = s.getInt(kOfxImageEffectPropSupportsMultipleClipDepths) != 0;
+  out.multipleClipPARs = s.getInt(kOfxImageEffectPropSupportsMultipleClipPARs) != 0;
   out.renderThreadSafety =
       stripPrefix(s.getString(kOfxImageEffectPluginRenderThreadSafety), "OfxImageEffectRender");
   for (const auto& c : d.clips) {

@@ -65,6 +65,7 @@ std::string formatDescriptionJson(const PluginDescription& d) {
   root.add("temporalClipAccess", json::Value::of(d.temporalClipAccess));
   root.add("renderTwiceAlways", json::Value::of(d.renderTwiceAlways));
   root.add("multipleClipDepths", json::Value::of(d.multipleClipDepths));
+  root.add("multipleClipPARs", json::Value::of(d.multipleClipPARs));
   root.add("renderThreadSafety", json::Value::of(d.renderThreadSafety));
   json::Value& clips = root.add("clips", json::Value::array());
   for (const ClipInfo& c : d.clips) {

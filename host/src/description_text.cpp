@@ -92,6 +92,7 @@ std::string formatDescriptionText(const PluginDescription& d) {
   out << "  temporal clip access: " << yesNo(d.temporalClipAccess) << '\n';
   out << "  render twice always: " << yesNo(d.renderTwiceAlways) << '\n';
   out << "  multiple clip depths: " << yesNo(d.multipleClipDepths) << '\n';
+  out << "  multiple clip PARs: " << yesNo(d.multipleClipPARs) << '\n';
   out << "  render thread safety: " << d.renderThreadSafety << '\n';
   out << "Clips:\n";
   for (const ClipInfo& c : d.clips) {

@@ -1,6 +1,8 @@
 // Host image allocation in the three row layouts, guard bytes and value access.
 #include "ofxhost/image.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -103,15 +105,18 @@ int componentCount(Components components) { return components == Components::RGB
 HostImage::HostImage(const ImageSpec& spec) : spec_(spec) {
   const long long w = static_cast<long long>(spec.bounds.x2) - spec.bounds.x1;
   const long long h = static_cast<long long>(spec.bounds.y2) - spec.bounds.y1;
-  if (w <= 0 || h <= 0) throw std::invalid_argument("image bounds are empty");
-  if (!isAllowedImageSize(w, h)) throw std::invalid_argument("image is larger than the host allocates");
+  // Empty bounds (no columns or no rows) are an image a host may hand over; inverted ones
+  // are not.
+  if (w < 0 || h < 0) throw std::invalid_argument("image bounds are inverted");
+  if (!isAllowedImageSize(std::max(w, 1LL), std::max(h, 1LL)))
+    throw std::invalid_argument("image is larger than the host allocates");
   packedRowBytes_ = static_cast<std::size_t>(w) * static_cast<std::size_t>(bytesPerPixel());
   rowStride_ = spec.layout == RowLayout::Padded ? roundUp16(packedRowBytes_) + kRowPadding : packedRowBytes_;
   const auto rows = static_cast<std::size_t>(h);
   storage_.assign(kGuardBytes + rowStride_ * rows + kGuardBytes, kSentinel);
   for (std::size_t r = 0; r < rows; ++r)
     std::memset(storage_.data() + kGuardBytes + r * rowStride_, 0, packedRowBytes_);
-  if (spec.layout == RowLayout::Negative) {
+  if (spec.layout == RowLayout::Negative && rows > 0) {
     dataOffset_ = kGuardBytes + rowStride_ * (rows - 1);
     rowBytes_ = -static_cast<std::ptrdiff_t>(rowStride_);
   } else {

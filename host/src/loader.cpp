@@ -115,7 +115,8 @@ Outcome Host::load(const std::filesystem::path& bundle) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(bundle, error);
   auto desc = std::make_unique<EffectDescriptor>(*this, "effect descriptor");
-  schema::defineEffectDescriptor(desc->props, platform::utf8FromPath(error ? bundle : absolute), identifier_);
+  schema::defineEffectDescriptor(desc->props, platform::utf8FromPath(error ? bundle : absolute), identifier_,
+                                 settings_);
   desc->describing = true;
   const OfxStatus describeStatus_ = callAction(kOfxActionDescribe, desc->handle(), nullptr, nullptr);
   desc->describing = false;

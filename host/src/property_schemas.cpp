@@ -138,13 +138,14 @@ void defineHost(PropertySet& s, const HostSettings& settings) {
   s.defineString(names::kCPURenderSupported, 1, kHost, {"true"});
 }
 
-void defineEffectDescriptor(PropertySet& s, const std::string& filePath, const std::string& label) {
+void defineEffectDescriptor(PropertySet& s, const std::string& filePath, const std::string& label,
+                            const HostSettings& settings) {
   s.linkLabels();
   s.defineString(kOfxPropType, 1, kHost, {kOfxTypeImageEffect});
   s.defineString(kOfxPropLabel, 1, kPlugin, {label});
   s.defineString(kOfxPropShortLabel, 1, kPlugin, {label});
   s.defineString(kOfxPropLongLabel, 1, kPlugin, {label});
-  s.defineString(kOfxPropPluginDescription, 1, kPlugin, {""});
+  if (settings.knowsPluginDescription) s.defineString(kOfxPropPluginDescription, 1, kPlugin, {""});
   s.defineInt(kOfxPropVersion, kN, kPlugin, {0});
   s.defineString(kOfxPropVersionLabel, 1, kPlugin, {""});
   s.defineString(kOfxPropIcon, 2, kPlugin, {"", ""});

@@ -13,7 +13,8 @@ namespace ofxhost::schema {
 
 void defineHost(PropertySet& set, const HostSettings& settings);
 // The describe descriptor; `filePath` is the bundle folder, `label` the default label.
-void defineEffectDescriptor(PropertySet& set, const std::string& filePath, const std::string& label);
+void defineEffectDescriptor(PropertySet& set, const std::string& filePath, const std::string& label,
+                            const HostSettings& settings);
 // The instance; `pluginHandle` is the describe descriptor's handle.
 void defineEffectInstance(PropertySet& set, const std::string& context, void* pluginHandle,
                           const HostSettings& settings, int supportsTiles);

@@ -113,12 +113,20 @@ TEST(HostImage, NewImagesAreZeroAndEachGetsItsOwnIdentifier) {
 }
 
 TEST(HostImage, BadBoundsAreRefused) {
-  EXPECT_THROW(HostImage({BitDepth::Byte, Components::RGBA, {0, 0, 0, 5}, RowLayout::Packed}),
-               std::invalid_argument);
   EXPECT_THROW(HostImage({BitDepth::Byte, Components::RGBA, {3, 0, 1, 5}, RowLayout::Packed}),
                std::invalid_argument);
   EXPECT_THROW(HostImage({BitDepth::Byte, Components::RGBA, {0, 0, kMaxImageSide + 1, 1}, RowLayout::Packed}),
                std::invalid_argument);
+}
+
+TEST(HostImage, EmptyBoundsMakeAnImageWithoutPixels) {
+  for (RowLayout layout : {RowLayout::Packed, RowLayout::Padded, RowLayout::Negative}) {
+    for (OfxRectI bounds : {OfxRectI{0, 0, 0, 5}, OfxRectI{4, 3, 9, 3}}) {
+      HostImage image({BitDepth::Float, Components::RGBA, bounds, layout});
+      EXPECT_EQ(image.pixelAddress(bounds.x1, bounds.y1), nullptr);
+      EXPECT_TRUE(image.guardsIntact());
+    }
+  }
 }
 
 TEST(HostImage, FilesGoTopDownWhileImageRowsGoUp) {

@@ -80,6 +80,7 @@ TEST(Description, BothPluginsDescribeTheirIdentityFlagsAndClipsInEveryContext) {
       EXPECT_FALSE(d.temporalClipAccess);
       EXPECT_FALSE(d.renderTwiceAlways);
       EXPECT_FALSE(d.multipleClipDepths);
+      EXPECT_FALSE(d.multipleClipPARs);
       EXPECT_EQ(d.renderThreadSafety, "instanceSafe");
 
       ASSERT_EQ(d.clips.size(), 2u);
@@ -95,6 +96,22 @@ TEST(Description, BothPluginsDescribeTheirIdentityFlagsAndClipsInEveryContext) {
         EXPECT_FALSE(clip->isMask) << clip->name;
       }
     }
+  }
+}
+
+TEST(Description, AHostThatRefusesTheDescriptionPropertyStillGetsThePlugins) {
+  for (const Expected& plugin : kPlugins) {
+    SCOPED_TRACE(plugin.label);
+    ofxhost::HostSettings settings;
+    settings.knowsPluginDescription = false;
+    settings.echoMessages = false;
+    ofxhost::Host host(settings);
+    const ofxhost::Outcome loaded = host.load(plugin.bundle);
+    ASSERT_TRUE(loaded.ok()) << loaded.message;
+    ofxhost::Instance* instance = nullptr;
+    const ofxhost::Outcome created = host.createInstance(kOfxImageEffectContextFilter, &instance);
+    EXPECT_TRUE(created.ok()) << created.message;
+    EXPECT_EQ(ofxhost::describePlugin(host, *host.descriptor()).label, plugin.label);
   }
 }
 

@@ -263,3 +263,20 @@ TEST(Transfers, MissingSourceLeavesTheOutputAsTheHostGaveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transfers, EmptyOutputBoundsWriteNothing) {
+  for (OfxRectI bounds : {OfxRectI{0, 0, 0, 40}, OfxRectI{5, 7, 45, 7}}) {
+    SCOPED_TRACE(testing::Message() << bounds.x1 << "," << bounds.y1 << " " << bounds.x2 << "," << bounds.y2);
+    probe::ProbeHost probe(probe::threads(2, 2));
+    HostImage source = probe::image(BitDepth::Float, Components::RGBA, {0, 0, 50, 50});
+    fillExhaustive(source);
+    HostImage output = probe::image(BitDepth::Float, Components::RGBA, bounds, RowLayout::Negative);
+    probe.render(output, &source);
+    EXPECT_TRUE(output.guardsIntact());
+    EXPECT_TRUE(probe.host.multiThreadCalls().empty());  // no pass ran
+  }
+}
+
+}  // namespace

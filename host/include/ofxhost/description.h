@@ -69,6 +69,7 @@ struct PluginDescription {
   bool temporalClipAccess = false;
   bool renderTwiceAlways = false;
   bool multipleClipDepths = false;
+  bool multipleClipPARs = false;
   std::string renderThreadSafety;  // "unsafe", "instanceSafe", "fullySafe"
   std::vector<ClipInfo> clips;
   std::vector<ParamInfo> params;  // in definition order

@@ -54,7 +54,8 @@ inline bool isAllowedImageSize(long long width, long long height) {
 
 class HostImage {
  public:
-  // Throws std::invalid_argument for empty or oversized bounds; pixels start at zero.
+  // Throws std::invalid_argument for inverted or oversized bounds; pixels start at zero.
+  // Empty bounds (zero width or height) make an image without pixels.
   explicit HostImage(const ImageSpec& spec);
 
   const ImageSpec& spec() const { return spec_; }

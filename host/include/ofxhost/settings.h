@@ -19,6 +19,9 @@ struct HostSettings {
   unsigned threads = hardwareThreads();
   // What multiThreadNumCPUs reports; unset means `threads`. May be 0.
   std::optional<unsigned> reportedCpus;
+  // Whether effect descriptors know the optional OfxPropPluginDescription; a host that
+  // does not answers kOfxStatErrUnknown when a plug-in sets it.
+  bool knowsPluginDescription = true;
   // Print each message of the message suite to stderr as well as recording it.
   bool echoMessages = true;
   // The answer to a question message: kOfxStatReplyYes or kOfxStatReplyNo.
