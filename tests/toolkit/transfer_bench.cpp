@@ -1,13 +1,17 @@
 // Speed of the shared render pipeline against memory speed: a frame rendered through the probe
 // plug-in with a copying image function (transfer in, copy, transfer out) beside a baseline
 // that makes the same three passes over buffers of the same sizes with plain memcpy, on the
-// same number of threads. Run: toolkit_bench [--benchmark_filter=...].
+// same number of threads. The baseline allocates its two working buffers per frame exactly as
+// a render must (zeroed, on the working images' allocator), so the comparison is of the
+// per-pixel passes; BM_MemcpyReusedBuffers shows raw memory traffic without that allocation.
+// Run: toolkit_bench [--benchmark_filter=...].
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "frame_allocator.h"
 #include "probe_host.h"
 
 namespace {
@@ -54,20 +58,44 @@ void threadedCopy(std::byte* to, const std::byte* from, std::size_t bytes, unsig
   for (std::thread& worker : workers) worker.join();
 }
 
+using WorkBuffer = std::vector<float, Tessaro::FrameAllocator<float>>;
+
+// The three passes: into the working image, working image to processed image, processed
+// image out to the host image, each written whole.
+void threePasses(std::byte* work, std::byte* processed, std::size_t workBytes, const std::byte* hostSource,
+                 std::byte* hostOutput, std::size_t hostBytes, unsigned threads) {
+  threadedCopy(work, processed, workBytes, threads);
+  threadedCopy(processed, work, workBytes, threads);
+  threadedCopy(hostOutput, hostSource, hostBytes, threads);
+}
+
 void BM_MemcpyBaseline(benchmark::State& state) {
   const std::size_t pixels =
       static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1));
   const std::size_t hostBytes = pixels * (state.range(2) == 0 ? 4 : 16);
-  const std::size_t workBytes = pixels * 16;
   const unsigned threads = static_cast<unsigned>(state.range(3));
-  std::vector<std::byte> hostSource(hostBytes), hostOutput(hostBytes), work(workBytes), processed(workBytes);
+  std::vector<std::byte> hostSource(hostBytes), hostOutput(hostBytes);
   for (auto _ : state) {
-    // In: the working image is written whole (it is wider than an 8-bit host image).
-    threadedCopy(work.data(), processed.data(), workBytes, threads);
-    // The image function: working image to processed image.
-    threadedCopy(processed.data(), work.data(), workBytes, threads);
-    // Out: the host image is written whole.
-    threadedCopy(hostOutput.data(), hostSource.data(), hostBytes, threads);
+    WorkBuffer work, processed;
+    work.assign(pixels * 4, 0.0f);
+    processed.assign(pixels * 4, 0.0f);
+    threePasses(reinterpret_cast<std::byte*>(work.data()), reinterpret_cast<std::byte*>(processed.data()),
+                pixels * 16, hostSource.data(), hostOutput.data(), hostBytes, threads);
+    benchmark::DoNotOptimize(hostOutput.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pixels));
+}
+
+void BM_MemcpyReusedBuffers(benchmark::State& state) {
+  const std::size_t pixels =
+      static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1));
+  const std::size_t hostBytes = pixels * (state.range(2) == 0 ? 4 : 16);
+  const unsigned threads = static_cast<unsigned>(state.range(3));
+  std::vector<std::byte> hostSource(hostBytes), hostOutput(hostBytes), work(pixels * 16),
+      processed(pixels * 16);
+  for (auto _ : state) {
+    threePasses(work.data(), processed.data(), pixels * 16, hostSource.data(), hostOutput.data(), hostBytes,
+                threads);
     benchmark::DoNotOptimize(hostOutput.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pixels));
@@ -83,6 +111,7 @@ void frames(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PipelineCopy)->Apply(frames);
 BENCHMARK(BM_MemcpyBaseline)->Apply(frames);
+BENCHMARK(BM_MemcpyReusedBuffers)->Apply(frames);
 
 }  // namespace
 
