@@ -17,10 +17,10 @@ namespace Tessaro::Scope {
 inline float atMostOne(float value) { return value < 1.0f ? value : 1.0f; }
 
 // Skin-tone check: dim grey, with pixels near the skin-tone line tinted by their exposure
-// against skinTarget (blue under, red over, green on target).
+// against skinTarget (blue under, red over, green on target). Written without branches, so
+// that a loop of it vectorises: every candidate value is computed, then selected.
 inline Rgb skinCheck(float r, float g, float b, float luma, float v, float skinTarget) {
   const float grey = 0.42f * v;
-  const Rgb dim{grey, grey, grey};
   // BT.601 colour difference, projected on the skin-tone line (120 degrees from +Cb) and
   // across it; the coefficients are pre-multiplied, the order of the sums is part of the result.
   const float along =
@@ -28,23 +28,26 @@ inline Rgb skinCheck(float r, float g, float b, float luma, float v, float skinT
   const float across = std::fabs(0.433f * b - (0.146125376f * r + 0.286874622f * g) +
                                  (0.25f * r - 0.209344f * g - 0.040656f * b) + 0.01f);
   // The gate uses the unclamped luma: over-range float highlights are never skin.
-  if (!(luma >= 0.04f && luma <= 0.96f && along >= 0.025f && along <= 0.34f && across <= 0.12f)) return dim;
-
+  const bool candidate =
+      (luma >= 0.04f) & (luma <= 0.96f) & (along >= 0.025f) & (along <= 0.34f) & (across <= 0.12f);
+  // A product of clamped factors, never not a number.
   const float weight = clamp01((along - 0.025f) * 20.0f) * clamp01((0.34f - along) * 12.5f) *
                        clamp01(1.0f - across * 9.090909f);
-  if (weight <= 0.05f) return dim;
+  const bool tinted = candidate & (weight > 0.05f);
 
   const float d = v - skinTarget;
-  Rgb tint;
-  if (d < -0.14f) {
-    tint = {0.65f * r + 0.10f, 0.85f * g + 0.18f, 0.70f * b + 0.48f};
-  } else if (d > 0.14f) {
-    tint = {atMostOne(0.70f * r + 0.48f), 0.55f * g + 0.06f, 0.55f * b + 0.06f};
-  } else {
-    tint = {0.82f * r + 0.06f, atMostOne(0.88f * g + 0.16f), 0.78f * b + 0.04f};
-  }
+  const bool under = d < -0.14f;
+  const bool over = d > 0.14f;
+  const Rgb underTint{0.65f * r + 0.10f, 0.85f * g + 0.18f, 0.70f * b + 0.48f};
+  const Rgb overTint{atMostOne(0.70f * r + 0.48f), 0.55f * g + 0.06f, 0.55f * b + 0.06f};
+  const Rgb onTint{0.82f * r + 0.06f, atMostOne(0.88f * g + 0.16f), 0.78f * b + 0.04f};
+  const Rgb tint{under ? underTint.r : (over ? overTint.r : onTint.r),
+                 under ? underTint.g : (over ? overTint.g : onTint.g),
+                 under ? underTint.b : (over ? overTint.b : onTint.b)};
   const float rest = 1.0f - weight;
-  return {weight * tint.r + rest * grey, weight * tint.g + rest * grey, weight * tint.b + rest * grey};
+  const Rgb mixed{weight * tint.r + rest * grey, weight * tint.g + rest * grey,
+                  weight * tint.b + rest * grey};
+  return {tinted ? mixed.r : grey, tinted ? mixed.g : grey, tinted ? mixed.b : grey};
 }
 
 // The zebra band of column x on display row `row`: six-pixel diagonal stripes that crawl
@@ -54,9 +57,13 @@ inline bool zebraOddBand(int x, int row, int phase) { return ((x + phase + row) 
 // Clipping zebras: highlights at or above highClip in red and white, shadows at or below
 // lowClip in blue and black; everything else keeps its source colour. Highlights win.
 inline Rgb clippingZebra(Rgb source, float v, bool oddBand, float highClip, float lowClip) {
-  if (v >= highClip) return oddBand ? Rgb{0.98f, 0.94f, 0.86f} : Rgb{0.98f, 0.14f, 0.16f};
-  if (v <= lowClip) return oddBand ? Rgb{0.04f, 0.06f, 0.16f} : Rgb{0.14f, 0.56f, 1.0f};
-  return source;
+  const bool highlight = v >= highClip;
+  const bool shadow = v <= lowClip;
+  const Rgb clipped = oddBand ? Rgb{0.98f, 0.94f, 0.86f} : Rgb{0.98f, 0.14f, 0.16f};
+  const Rgb crushed = oddBand ? Rgb{0.04f, 0.06f, 0.16f} : Rgb{0.14f, 0.56f, 1.0f};
+  return {highlight ? clipped.r : (shadow ? crushed.r : source.r),
+          highlight ? clipped.g : (shadow ? crushed.g : source.g),
+          highlight ? clipped.b : (shadow ? crushed.b : source.b)};
 }
 
 // The divisor of the gamut guard's strength, max(1 - ceiling, 0.05): a per-frame value.
@@ -66,21 +73,22 @@ inline float gamutDivisor(float gamutCeiling) {
 }
 
 // Gamut guard: dim grey, with pixels above the saturation ceiling (and of real chroma)
-// pulled toward magenta, at least 45 %.
+// pulled toward magenta, at least 45 %. Without branches, like the skin check; the
+// quotients of a pixel that is not flagged are computed and dropped.
 inline Rgb gamutGuard(float r, float g, float b, float v, float gamutCeiling, float divisor) {
   float largest = r > g ? r : g;
   largest = largest > b ? largest : b;
   float smallest = r < g ? r : g;
   smallest = smallest < b ? smallest : b;
   const float chroma = largest - smallest;
-  const float saturation = largest > 0.0001f ? chroma / largest : 0.0f;
+  const float quotient = chroma / largest;
+  const float saturation = largest > 0.0001f ? quotient : 0.0f;
   const float grey = 0.58f * v;
-  if (saturation > gamutCeiling && chroma > 0.18f) {
-    const float k = 0.55f * clamp01((saturation - gamutCeiling) / divisor) + 0.45f;
-    const float base = (1.0f - k) * grey;
-    return {base + k, base + 0.12f * k, base + 0.68f * k};
-  }
-  return {grey, grey, grey};
+  const bool flagged = (saturation > gamutCeiling) & (chroma > 0.18f);
+  const float k = 0.55f * clamp01((saturation - gamutCeiling) / divisor) + 0.45f;
+  const float base = (1.0f - k) * grey;
+  const Rgb magenta{base + k, base + 0.12f * k, base + 0.68f * k};
+  return {flagged ? magenta.r : grey, flagged ? magenta.g : grey, flagged ? magenta.b : grey};
 }
 
 }  // namespace Tessaro::Scope

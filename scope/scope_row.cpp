@@ -3,9 +3,11 @@
 // runs the overlay's pixel function. The order of layers is: source, mode colour or
 // histogram box, scale bar, blend with the source.
 //
-// The two zone modes run in chunks of columns: the clamped lumas, then the band indices,
-// each a loop the compiler vectorises, then the colour look-up and the blend. The values
-// are those of the per-pixel functions; only the order of the work differs.
+// The modes run in chunks of columns, in loops the compiler vectorises: the zone modes take
+// the clamped lumas, then the band indices, then look up and blend; the skin check, the
+// zebras and the gamut guard split the chunk's channels, compute the colours with their
+// branch-free pixel functions, then blend. The histogram mode's plain blend runs per pixel. The values are
+// those of the per-pixel functions; only the order of the work differs.
 //
 // Not-a-number policy: the blend always multiplies the source by 1 - opacity, so a
 // not-a-number source channel stays not a number, also at opacity 1.
@@ -69,6 +71,43 @@ inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int f
   }
 }
 
+// The colours `colourOf(x, r, g, b)` blended over [first, last), a chunk at a time.
+template <typename ColourOf>
+inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                        ColourOf&& colourOf) {
+  const float keep = frame.keep;
+  const float opacity = frame.opacity;
+  float r[kChunk];
+  float g[kChunk];
+  float b[kChunk];
+  float scopeR[kChunk];
+  float scopeG[kChunk];
+  float scopeB[kChunk];
+  for (int start = first; start < last; start += kChunk) {
+    const int count = last - start < kChunk ? last - start : kChunk;
+    const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
+    float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
+    for (int i = 0; i < count; ++i) {
+      r[i] = pixels[4 * i];
+      g[i] = pixels[4 * i + 1];
+      b[i] = pixels[4 * i + 2];
+    }
+    for (int i = 0; i < count; ++i) {
+      const Rgb scope = colourOf(start + i, r[i], g[i], b[i]);
+      scopeR[i] = scope.r;
+      scopeG[i] = scope.g;
+      scopeB[i] = scope.b;
+    }
+    for (int i = 0; i < count; ++i) {
+      float* result = results + 4 * i;
+      result[0] = keep * r[i] + opacity * scopeR[i];
+      result[1] = keep * g[i] + opacity * scopeG[i];
+      result[2] = keep * b[i] + opacity * scopeB[i];
+      result[3] = pixels[4 * i + 3];
+    }
+  }
+}
+
 // Runs the mode's colour over [first, last) for display row `row`.
 void modeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last, int row) {
   switch (frame.mode) {
@@ -80,26 +119,27 @@ void modeSpan(const ScopeFrame& frame, const float* in, float* out, int first, i
       zoneSpan(frame, in, out, first, last, kStopColors, [](float v) { return stopBand(v); });
       break;
     case 2:
-      blendSpan(frame, in, out, first, last, [target = frame.skinTarget](int, float r, float g, float b) {
+      chunkedSpan(frame, in, out, first, last, [target = frame.skinTarget](int, float r, float g, float b) {
         const float luma = rec709Luma(r, g, b);
         return skinCheck(r, g, b, luma, clamp01(luma), target);
       });
       break;
     case 3:
-      blendSpan(frame, in, out, first, last,
-                [row, phase = frame.zebraPhase, high = frame.highClip, low = frame.lowClip](
-                    int x, float r, float g, float b) {
-                  const float v = clamp01(rec709Luma(r, g, b));
-                  return clippingZebra(Rgb{r, g, b}, v, zebraOddBand(x, row, phase), high, low);
-                });
+      chunkedSpan(frame, in, out, first, last,
+                  [row, phase = frame.zebraPhase, high = frame.highClip, low = frame.lowClip](
+                      int x, float r, float g, float b) {
+                    const float v = clamp01(rec709Luma(r, g, b));
+                    return clippingZebra(Rgb{r, g, b}, v, zebraOddBand(x, row, phase), high, low);
+                  });
       break;
     case 4:
-      blendSpan(frame, in, out, first, last,
-                [ceiling = frame.gamutCeiling, divisor = frame.gamutDivisor](int, float r, float g, float b) {
-                  return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
-                });
+      chunkedSpan(
+          frame, in, out, first, last,
+          [ceiling = frame.gamutCeiling, divisor = frame.gamutDivisor](int, float r, float g, float b) {
+            return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
+          });
       break;
-    default:  // the histogram mode keeps the picture outside its box
+    default:  // the histogram mode keeps the picture outside its box: a plain blend
       blendSpan(frame, in, out, first, last, [](int, float r, float g, float b) { return Rgb{r, g, b}; });
       break;
   }
