@@ -1,13 +1,20 @@
 // FloatImage sizing.
 #include "float_image.h"
 
+#include <algorithm>
+
+#include "parallel_rows.h"
+
 namespace Tessaro {
 
 void FloatImage::allocate(int newWidth, int newHeight) {
   width = newWidth > 0 ? newWidth : 0;
   height = newHeight > 0 ? newHeight : 0;
-  // assign() reuses the storage when it is large enough and zeroes every value.
-  data.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f);
+  // resize() reuses the storage when it is large enough and leaves the values unset (see
+  // FrameAllocator); every row is then zeroed, the rows spread over the host's threads.
+  data.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  const std::size_t rowValues = static_cast<std::size_t>(width) * 4;
+  parallelForRows(height, [&](int y) { std::fill_n(row(y), rowValues, 0.0f); });
 }
 
 }  // namespace Tessaro

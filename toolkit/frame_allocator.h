@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -43,6 +44,17 @@ struct FrameAllocator {
   }
 
   void deallocate(T* block, std::size_t n) noexcept { ::operator delete(block, blockBytes(n), alignment(n)); }
+
+  // Growing leaves new values unset: FloatImage::allocate zeroes them itself, row by row on
+  // the host's threads, which also spreads the first touch of fresh pages over those threads.
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
 
   template <typename U>
   bool operator==(const FrameAllocator<U>&) const noexcept {

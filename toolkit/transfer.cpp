@@ -5,9 +5,11 @@
 // and each row runs a loop specialised for it.
 #include "transfer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "host_pixels.h"
 #include "parallel_rows.h"
@@ -44,6 +46,11 @@ inline T fromFloat(float value, float scale) {
 
 template <typename T, int Channels>
 void unpackSpan(const unsigned char* host, float* out, int count, float scale) {
+  if constexpr (std::is_same_v<T, float> && Channels == 4) {
+    (void)scale;
+    std::memcpy(out, host, static_cast<std::size_t>(count) * 16);  // the same floats, in the same order
+    return;
+  }
   for (int i = 0; i < count; ++i, host += Channels * sizeof(T), out += 4) {
     out[0] = toFloat<T>(host, scale);
     out[1] = toFloat<T>(host + sizeof(T), scale);
@@ -70,19 +77,35 @@ struct SplitLayout {
   bool divider;
 };
 
+// Stores `count` working pixels from `from` into the host row at `host`.
+template <typename T, int Channels>
+void storeRun(const float* from, unsigned char* host, int count, float scale) {
+  if constexpr (std::is_same_v<T, float> && Channels == 4) {
+    (void)scale;
+    std::memcpy(host, from, static_cast<std::size_t>(count) * 16);
+    return;
+  }
+  for (int i = 0; i < count; ++i, from += 4, host += Channels * sizeof(T))
+    storePixel<T, Channels>(host, from, scale);
+}
+
+// Columns [first, last) of row y: the processed picture left of the split (when active), the
+// divider at the split, the source from there on, each as one run without per-pixel choices.
 template <typename T, int Channels>
 void packSpan(const FloatImage& processed, const FloatImage& source, int y, int first, int last,
               unsigned char* host, float scale, const SplitLayout& composition) {
-  for (int x = first; x < last; ++x, host += Channels * sizeof(T)) {
-    const float* chosen =
-        composition.active && x < composition.split ? processed.pixel(x, y) : source.pixel(x, y);
-    if (composition.divider && x == composition.split) {
-      const float divider[4] = {kDividerGrey, kDividerGrey, kDividerGrey, chosen[3]};
-      storePixel<T, Channels>(host, divider, scale);
-    } else {
-      storePixel<T, Channels>(host, chosen, scale);
-    }
+  constexpr int kPixelBytes = Channels * sizeof(T);
+  const int processedEnd = composition.active ? std::clamp(composition.split, first, last) : first;
+  storeRun<T, Channels>(processed.pixel(first, y), host, processedEnd - first, scale);
+  host += static_cast<std::ptrdiff_t>(processedEnd - first) * kPixelBytes;
+  int x = processedEnd;
+  if (composition.divider && x == composition.split && x < last) {
+    const float divider[4] = {kDividerGrey, kDividerGrey, kDividerGrey, source.pixel(x, y)[3]};
+    storePixel<T, Channels>(host, divider, scale);
+    host += kPixelBytes;
+    ++x;
   }
+  storeRun<T, Channels>(source.pixel(x, y), host, last - x, scale);
 }
 
 // Calls fn.template operator()<T, Channels>(scale) for the image's format.

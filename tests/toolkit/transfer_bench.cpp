@@ -58,6 +58,18 @@ void threadedCopy(std::byte* to, const std::byte* from, std::size_t bytes, unsig
   for (std::thread& worker : workers) worker.join();
 }
 
+void threadedZero(std::byte* to, std::size_t bytes, unsigned threads) {
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t) {
+    workers.emplace_back([=] {
+      const std::size_t first = bytes * t / threads, last = bytes * (t + 1) / threads;
+      std::memset(to + first, 0, last - first);
+    });
+  }
+  std::memset(to, 0, bytes / threads);
+  for (std::thread& worker : workers) worker.join();
+}
+
 using WorkBuffer = std::vector<float, Tessaro::FrameAllocator<float>>;
 
 // The three passes: into the working image, working image to processed image, processed
@@ -76,9 +88,12 @@ void BM_MemcpyBaseline(benchmark::State& state) {
   const unsigned threads = static_cast<unsigned>(state.range(3));
   std::vector<std::byte> hostSource(hostBytes), hostOutput(hostBytes);
   for (auto _ : state) {
+    // Sized and zeroed as FloatImage::allocate does: unset values, zeroed on the threads.
     WorkBuffer work, processed;
-    work.assign(pixels * 4, 0.0f);
-    processed.assign(pixels * 4, 0.0f);
+    work.resize(pixels * 4);
+    processed.resize(pixels * 4);
+    threadedZero(reinterpret_cast<std::byte*>(work.data()), pixels * 16, threads);
+    threadedZero(reinterpret_cast<std::byte*>(processed.data()), pixels * 16, threads);
     threePasses(reinterpret_cast<std::byte*>(work.data()), reinterpret_cast<std::byte*>(processed.data()),
                 pixels * 16, hostSource.data(), hostOutput.data(), hostBytes, threads);
     benchmark::DoNotOptimize(hostOutput.data());
