@@ -71,9 +71,11 @@ inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int f
   }
 }
 
-// The colours `colourOf(x, r, g, b)` blended over [first, last), a chunk at a time.
+// The colours `colourOf(odd, r, g, b)` blended over [first, last), a chunk at a time, where
+// `odd` says whether the column lies in an odd six-pixel zebra band of display row `row`
+// (stepped along the row, so no division per pixel keeps the loop from vectorising).
 template <typename ColourOf>
-inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last, int row,
                         ColourOf&& colourOf) {
   const float keep = frame.keep;
   const float opacity = frame.opacity;
@@ -83,6 +85,10 @@ inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, in
   float scopeR[kChunk];
   float scopeG[kChunk];
   float scopeB[kChunk];
+  int odd[kChunk];
+  const int position = first + frame.zebraPhase + row;  // never negative
+  int band = position / 6;
+  int step = position % 6;
   for (int start = first; start < last; start += kChunk) {
     const int count = last - start < kChunk ? last - start : kChunk;
     const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
@@ -93,7 +99,14 @@ inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, in
       b[i] = pixels[4 * i + 2];
     }
     for (int i = 0; i < count; ++i) {
-      const Rgb scope = colourOf(start + i, r[i], g[i], b[i]);
+      odd[i] = band & 1;
+      if (++step == 6) {
+        step = 0;
+        ++band;
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const Rgb scope = colourOf(odd[i] != 0, r[i], g[i], b[i]);
       scopeR[i] = scope.r;
       scopeG[i] = scope.g;
       scopeB[i] = scope.b;
@@ -119,23 +132,22 @@ void modeSpan(const ScopeFrame& frame, const float* in, float* out, int first, i
       zoneSpan(frame, in, out, first, last, kStopColors, [](float v) { return stopBand(v); });
       break;
     case 2:
-      chunkedSpan(frame, in, out, first, last, [target = frame.skinTarget](int, float r, float g, float b) {
-        const float luma = rec709Luma(r, g, b);
-        return skinCheck(r, g, b, luma, clamp01(luma), target);
-      });
+      chunkedSpan(frame, in, out, first, last, row,
+                  [target = frame.skinTarget](bool, float r, float g, float b) {
+                    const float luma = rec709Luma(r, g, b);
+                    return skinCheck(r, g, b, luma, clamp01(luma), target);
+                  });
       break;
     case 3:
-      chunkedSpan(frame, in, out, first, last,
-                  [row, phase = frame.zebraPhase, high = frame.highClip, low = frame.lowClip](
-                      int x, float r, float g, float b) {
-                    const float v = clamp01(rec709Luma(r, g, b));
-                    return clippingZebra(Rgb{r, g, b}, v, zebraOddBand(x, row, phase), high, low);
+      chunkedSpan(frame, in, out, first, last, row,
+                  [high = frame.highClip, low = frame.lowClip](bool odd, float r, float g, float b) {
+                    return clippingZebra(Rgb{r, g, b}, clamp01(rec709Luma(r, g, b)), odd, high, low);
                   });
       break;
     case 4:
       chunkedSpan(
-          frame, in, out, first, last,
-          [ceiling = frame.gamutCeiling, divisor = frame.gamutDivisor](int, float r, float g, float b) {
+          frame, in, out, first, last, row,
+          [ceiling = frame.gamutCeiling, divisor = frame.gamutDivisor](bool, float r, float g, float b) {
             return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
           });
       break;
