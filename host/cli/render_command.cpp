@@ -18,13 +18,13 @@ Outcome renderCommand(const Arguments& arguments) {
     return opened;
   if (Outcome applied = applySettings(*session.instance, arguments.settings); !applied.ok()) return applied;
 
-  ImageSpec spec;
-  spec.depth = arguments.depth;
-  spec.components = arguments.components;
-  spec.bounds = {0, 0, pixels.width, pixels.height};
-  spec.layout = arguments.rows;
-  HostImage source(spec);
-  HostImage output(spec);
+  ImageSpec imageSpec;
+  imageSpec.depth = arguments.depth;
+  imageSpec.components = arguments.components;
+  imageSpec.bounds = {0, 0, pixels.width, pixels.height};
+  imageSpec.layout = arguments.rows;
+  HostImage source(imageSpec);
+  HostImage output(imageSpec);
   copyIntoImage(pixels, source);
 
   FrameRequest request;

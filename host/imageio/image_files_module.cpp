@@ -59,7 +59,9 @@ Outcome writeImageFile(const std::filesystem::path& file, const HostImage& image
   const Module& module = imageModule();
   if (!module.write) return fileError("write", file, module.problem);
   const std::vector<std::byte> rows = packedRowsTopDown(image);
-  const int depth = image.spec().depth == BitDepth::Byte ? 0 : image.spec().depth == BitDepth::Short ? 1 : 2;
+  const int depth = image.imageSpec().depth == BitDepth::Byte    ? 0
+                    : image.imageSpec().depth == BitDepth::Short ? 1
+                                                                 : 2;
   std::string error;
   if (!module.write(platform::utf8FromPath(file).c_str(), image.width(), image.height(), image.components(),
                     depth, rows.data(), &error))

@@ -60,7 +60,7 @@ Outcome checkOutputFormat(const std::string& output, BitDepth depth) {
 }
 
 Outcome writeOutputImage(const std::string& output, const HostImage& image) {
-  if (Outcome ok = checkOutputFormat(output, image.spec().depth); !ok.ok()) return ok;
+  if (Outcome ok = checkOutputFormat(output, image.imageSpec().depth); !ok.ok()) return ok;
   const std::filesystem::path file = platform::pathFromUtf8(output);
   if (lowerExtension(output) == ".raw") return writeRawFile(file, image);
   return writeImageFile(file, image);

@@ -46,14 +46,17 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostReadImageFile(const char* path, int
       *error = oneLine(OIIO::geterror());
       return false;
     }
-    const OIIO::ImageSpec& spec = in->spec();
-    const int channels = spec.nchannels;
-    if (spec.width < 1 || spec.height < 1 || spec.width > kMaxSide || spec.height > kMaxSide ||
-        static_cast<long long>(spec.width) * spec.height > kMaxPixels || channels < 1 || channels > 64) {
+    const OIIO::ImageSpec& imageSpec = in->spec();
+    const int channels = imageSpec.nchannels;
+    if (imageSpec.width < 1 || imageSpec.height < 1 || imageSpec.width > kMaxSide ||
+        imageSpec.height > kMaxSide ||
+        static_cast<long long>(imageSpec.width) * imageSpec.height > kMaxPixels || channels < 1 ||
+        channels > 64) {
       *error = "unsupported image size";
       return false;
     }
-    const std::size_t pixels = static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height);
+    const std::size_t pixels =
+        static_cast<std::size_t>(imageSpec.width) * static_cast<std::size_t>(imageSpec.height);
     std::vector<float> data(pixels * static_cast<std::size_t>(channels));
     if (!in->read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, data.data())) {
       *error = oneLine(in->geterror());
@@ -74,8 +77,8 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostReadImageFile(const char* path, int
         if (channels >= 4) q[3] = p[3];
       }
     }
-    *width = spec.width;
-    *height = spec.height;
+    *width = imageSpec.width;
+    *height = imageSpec.height;
     return true;
   } catch (const std::exception& e) {
     *error = oneLine(e.what());
@@ -93,9 +96,9 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostWriteImageFile(const char* path, in
       return false;
     }
     const OIIO::TypeDesc type = typeOf(depth);
-    OIIO::ImageSpec spec(width, height, channels, type);
-    spec.attribute("oiio:UnassociatedAlpha", 1);
-    if (!out->open(path, spec) || !out->write_image(type, rows) || !out->close()) {
+    OIIO::ImageSpec imageSpec(width, height, channels, type);
+    imageSpec.attribute("oiio:UnassociatedAlpha", 1);
+    if (!out->open(path, imageSpec) || !out->write_image(type, rows) || !out->close()) {
       *error = oneLine(out->geterror());
       return false;
     }

@@ -2,7 +2,6 @@
 #include "ofxhost/image.h"
 
 #include <algorithm>
-
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -102,21 +101,22 @@ int bytesPerComponent(BitDepth depth) {
 
 int componentCount(Components components) { return components == Components::RGBA ? 4 : 3; }
 
-HostImage::HostImage(const ImageSpec& spec) : spec_(spec) {
-  const long long w = static_cast<long long>(spec.bounds.x2) - spec.bounds.x1;
-  const long long h = static_cast<long long>(spec.bounds.y2) - spec.bounds.y1;
+HostImage::HostImage(const ImageSpec& imageSpec) : spec_(imageSpec) {
+  const long long w = static_cast<long long>(imageSpec.bounds.x2) - imageSpec.bounds.x1;
+  const long long h = static_cast<long long>(imageSpec.bounds.y2) - imageSpec.bounds.y1;
   // Empty bounds (no columns or no rows) are an image a host may hand over; inverted ones
   // are not.
   if (w < 0 || h < 0) throw std::invalid_argument("image bounds are inverted");
   if (!isAllowedImageSize(std::max(w, 1LL), std::max(h, 1LL)))
     throw std::invalid_argument("image is larger than the host allocates");
   packedRowBytes_ = static_cast<std::size_t>(w) * static_cast<std::size_t>(bytesPerPixel());
-  rowStride_ = spec.layout == RowLayout::Padded ? roundUp16(packedRowBytes_) + kRowPadding : packedRowBytes_;
+  rowStride_ =
+      imageSpec.layout == RowLayout::Padded ? roundUp16(packedRowBytes_) + kRowPadding : packedRowBytes_;
   const auto rows = static_cast<std::size_t>(h);
   storage_.assign(kGuardBytes + rowStride_ * rows + kGuardBytes, kSentinel);
   for (std::size_t r = 0; r < rows; ++r)
     std::memset(storage_.data() + kGuardBytes + r * rowStride_, 0, packedRowBytes_);
-  if (spec.layout == RowLayout::Negative && rows > 0) {
+  if (imageSpec.layout == RowLayout::Negative && rows > 0) {
     dataOffset_ = kGuardBytes + rowStride_ * (rows - 1);
     rowBytes_ = -static_cast<std::ptrdiff_t>(rowStride_);
   } else {
@@ -219,7 +219,7 @@ std::vector<std::byte> packedRowsTopDown(const HostImage& image) {
   const auto rowSize =
       static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.bytesPerPixel());
   std::vector<std::byte> bytes(rowSize * static_cast<std::size_t>(image.height()));
-  const OfxRectI& b = image.spec().bounds;
+  const OfxRectI& b = image.imageSpec().bounds;
   for (int row = 0; row < image.height(); ++row)
     std::memcpy(bytes.data() + static_cast<std::size_t>(row) * rowSize,
                 image.pixelAddress(b.x1, b.y2 - 1 - row), rowSize);
@@ -228,7 +228,7 @@ std::vector<std::byte> packedRowsTopDown(const HostImage& image) {
 
 bool copyIntoImage(const PixelBuffer& pixels, HostImage& image) {
   if (pixels.width != image.width() || pixels.height != image.height()) return false;
-  const OfxRectI& b = image.spec().bounds;
+  const OfxRectI& b = image.imageSpec().bounds;
   const int channels = image.components();
   for (int row = 0; row < pixels.height; ++row) {
     const int y = b.y2 - 1 - row;

@@ -5,14 +5,16 @@
 
 namespace ofxhost {
 
-bool isPatternSpec(std::string_view spec) { return spec.substr(0, kPatternPrefix.size()) == kPatternPrefix; }
+bool isPatternSpec(std::string_view imageSpec) {
+  return imageSpec.substr(0, kPatternPrefix.size()) == kPatternPrefix;
+}
 
-std::optional<PatternSize> parsePatternSpec(std::string_view spec, std::string& problem) {
-  if (!isPatternSpec(spec)) {
+std::optional<PatternSize> parsePatternSpec(std::string_view imageSpec, std::string& problem) {
+  if (!isPatternSpec(imageSpec)) {
     problem = "not a pattern";
     return std::nullopt;
   }
-  const std::string_view size = spec.substr(kPatternPrefix.size());
+  const std::string_view size = imageSpec.substr(kPatternPrefix.size());
   const std::size_t x = size.find('x');
   PatternSize result;
   auto parse = [](std::string_view text, int& value) {
@@ -22,7 +24,7 @@ std::optional<PatternSize> parsePatternSpec(std::string_view spec, std::string& 
   if (x == std::string_view::npos || !parse(size.substr(0, x), result.width) ||
       !parse(size.substr(x + 1), result.height) || !isAllowedImageSize(result.width, result.height)) {
     std::string message(1, '\'');
-    message.append(spec)
+    message.append(imageSpec)
         .append("' is not pattern:WxH with sides 1 to ")
         .append(std::to_string(kMaxImageSide))
         .append(" and at most ")

@@ -47,7 +47,7 @@ Outcome writeRawFile(const std::filesystem::path& file, const HostImage& image) 
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return fileError("write", file, "cannot create the file");
   const std::string header =
-      rawHeaderLine({image.width(), image.height(), image.spec().depth, image.spec().components});
+      rawHeaderLine({image.width(), image.height(), image.imageSpec().depth, image.imageSpec().components});
   const std::vector<std::byte> body = packedRowsTopDown(image);
   out.write(header.data(), static_cast<std::streamsize>(header.size()));
   out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));

@@ -13,27 +13,28 @@ namespace ofxhost {
 namespace {
 
 // Sets what a clip delivers in this frame; fails if the plug-in cannot take it.
-Outcome prepareClip(Instance& instance, const char* clipName, const ImageSpec& spec) {
+Outcome prepareClip(Instance& instance, const char* clipName, const ImageSpec& imageSpec) {
   Clip* clip = instance.findClip(clipName);
   if (!clip) return Outcome::success();
   const std::string who = "plug-in '" + instance.host.pluginIdentifier() + "'";
   const std::vector<std::string> components = clip->props.getStrings(kOfxImageEffectPropSupportedComponents);
-  if (std::find(components.begin(), components.end(), componentsString(spec.components)) == components.end())
-    return Outcome::fail(Failure::Usage, who + " does not take " + componentsName(spec.components) +
+  if (std::find(components.begin(), components.end(), componentsString(imageSpec.components)) ==
+      components.end())
+    return Outcome::fail(Failure::Usage, who + " does not take " + componentsName(imageSpec.components) +
                                              " images on clip '" + clipName + "'");
   const std::vector<std::string> depths =
       instance.descriptor.props.getStrings(kOfxImageEffectPropSupportedPixelDepths);
-  if (std::find(depths.begin(), depths.end(), depthString(spec.depth)) == depths.end())
+  if (std::find(depths.begin(), depths.end(), depthString(imageSpec.depth)) == depths.end())
     return Outcome::fail(Failure::Usage,
-                         who + " does not take " + std::string(depthName(spec.depth)) + " images");
+                         who + " does not take " + std::string(depthName(imageSpec.depth)) + " images");
   PropertySet& p = clip->props;
-  p.setString(kOfxImageEffectPropPixelDepth, 0, depthString(spec.depth));
-  p.setString(kOfxImageClipPropUnmappedPixelDepth, 0, depthString(spec.depth));
-  p.setString(kOfxImageEffectPropComponents, 0, componentsString(spec.components));
-  p.setString(kOfxImageClipPropUnmappedComponents, 0, componentsString(spec.components));
+  p.setString(kOfxImageEffectPropPixelDepth, 0, depthString(imageSpec.depth));
+  p.setString(kOfxImageClipPropUnmappedPixelDepth, 0, depthString(imageSpec.depth));
+  p.setString(kOfxImageEffectPropComponents, 0, componentsString(imageSpec.components));
+  p.setString(kOfxImageClipPropUnmappedComponents, 0, componentsString(imageSpec.components));
   // Without alpha an image is opaque; with alpha this host delivers straight colour.
   p.setString(kOfxImageEffectPropPreMultiplication, 0,
-              spec.components == Components::RGB ? kOfxImageOpaque : kOfxImageUnPreMultiplied);
+              imageSpec.components == Components::RGB ? kOfxImageOpaque : kOfxImageUnPreMultiplied);
   return Outcome::success();
 }
 
@@ -69,9 +70,10 @@ Outcome renderFrame(Instance& instance, const FrameRequest& request) {
   Host& host = instance.host;
   const std::string who = "plug-in '" + host.pluginIdentifier() + "'";
   if (!request.output) return Outcome::fail(Failure::Usage, "no output image to render into");
-  if (Outcome ok = prepareClip(instance, kOfxImageEffectOutputClipName, request.output->spec()); !ok.ok())
+  if (Outcome ok = prepareClip(instance, kOfxImageEffectOutputClipName, request.output->imageSpec());
+      !ok.ok())
     return ok;
-  const ImageSpec& sourceSpec = request.source ? request.source->spec() : request.output->spec();
+  const ImageSpec& sourceSpec = request.source ? request.source->imageSpec() : request.output->imageSpec();
   if (Outcome ok = prepareClip(instance, kOfxImageEffectSimpleSourceClipName, sourceSpec); !ok.ok())
     return ok;
 
@@ -81,7 +83,7 @@ Outcome renderFrame(Instance& instance, const FrameRequest& request) {
 
   const std::uint64_t sourceBefore =
       request.source && request.checkSource ? request.source->storageHash() : 0;
-  const OfxRectI window = request.renderWindow.value_or(request.output->spec().bounds);
+  const OfxRectI window = request.renderWindow.value_or(request.output->imageSpec().bounds);
   const int windowValues[4] = {window.x1, window.y1, window.x2, window.y2};
   PropertySet args("render arguments");
   // Frames inside a sequence bracket are rendered in order on this one instance.

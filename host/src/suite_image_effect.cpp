@@ -109,13 +109,14 @@ OfxStatus clipGetPropertySet(OfxImageClipHandle clip, OfxPropertySetHandle* out)
 
 void fillImageProperties(PropertySet& s, const HostImage& image, const Clip& clip) {
   schema::defineImage(s);
-  const ImageSpec& spec = image.spec();
-  s.setString(kOfxImageEffectPropPixelDepth, 0, depthString(spec.depth));
-  s.setString(kOfxImageEffectPropComponents, 0, componentsString(spec.components));
+  const ImageSpec& imageSpec = image.imageSpec();
+  s.setString(kOfxImageEffectPropPixelDepth, 0, depthString(imageSpec.depth));
+  s.setString(kOfxImageEffectPropComponents, 0, componentsString(imageSpec.components));
   s.setString(kOfxImageEffectPropPreMultiplication, 0,
               clip.props.getString(kOfxImageEffectPropPreMultiplication));
   s.setPointer(kOfxImagePropData, 0, const_cast<std::byte*>(image.data()));
-  const std::vector<int> bounds{spec.bounds.x1, spec.bounds.y1, spec.bounds.x2, spec.bounds.y2};
+  const std::vector<int> bounds{imageSpec.bounds.x1, imageSpec.bounds.y1, imageSpec.bounds.x2,
+                                imageSpec.bounds.y2};
   s.setInts(kOfxImagePropBounds, bounds);
   s.setInts(kOfxImagePropRegionOfDefinition, bounds);
   s.setInt(kOfxImagePropRowBytes, 0, static_cast<int>(image.rowBytes()));
@@ -195,7 +196,7 @@ OfxStatus clipGetRegionOfDefinition(OfxImageClipHandle clip, OfxTime, OfxRectD* 
         image = inst.frame.source;
       if (!image) return kOfxStatFailed;
       // Render scale 1 and pixel aspect 1: canonical and pixel coordinates agree.
-      const OfxRectI& b = image->spec().bounds;
+      const OfxRectI& b = image->imageSpec().bounds;
       *bounds = {double(b.x1), double(b.y1), double(b.x2), double(b.y2)};
       return kOfxStatOK;
     }

@@ -67,9 +67,9 @@ void renderSideBySide(benchmark::State& state, const char* depthName, ofxhost::B
     state.SkipWithError("cannot load VeyraBars");
     return;
   }
-  const ofxhost::ImageSpec spec{
+  const ofxhost::ImageSpec imageSpec{
       depth, ofxhost::Components::RGBA, {0, 0, kWidth, kHeight}, ofxhost::RowLayout::Packed};
-  ofxhost::HostImage source(spec);
+  ofxhost::HostImage source(imageSpec);
   ofxhost::copyIntoImage(ofxhost::makePattern(kWidth, kHeight), source);
   std::vector<ofxhost::HostImage> outputs;
   std::vector<ofxhost::Instance*> instances;
@@ -81,7 +81,7 @@ void renderSideBySide(benchmark::State& state, const char* depthName, ofxhost::B
     }
     for (const auto& [name, value] : scene.settings) ofxhost::setValue(*instance, name, {value, {}});
     instances.push_back(instance);
-    outputs.emplace_back(spec);
+    outputs.emplace_back(imageSpec);
   }
   std::vector<std::vector<double>> samples(kSceneCount);
   for (auto _ : state) {

@@ -95,7 +95,7 @@ inline ofxhost::HostImage hostImageOf(const FloatImage& pixels, int x1 = 0, int 
 inline FloatImage workingImageOf(const ofxhost::HostImage& image) {
   FloatImage pixels;
   pixels.allocate(image.width(), image.height());
-  const OfxRectI b = image.spec().bounds;
+  const OfxRectI b = image.imageSpec().bounds;
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
       for (int c = 0; c < 4; ++c) {

@@ -37,7 +37,7 @@ struct Render {
 Render renderPhoto(const std::string& photo, BitDepth depth, const std::string& name,
                    const std::vector<std::pair<std::string, std::vector<double>>>& settings) {
   Render r{loadPhoto(photo, depth), Testing::hostImage(depth, {0, 0, 1, 1})};
-  r.output = Testing::hostImage(depth, r.source.spec().bounds);
+  r.output = Testing::hostImage(depth, r.source.imageSpec().bounds);
   BarsHost h(Testing::quietSettings(2));
   EXPECT_TRUE(h.ready());
   if (!h.ready()) return r;
@@ -54,7 +54,7 @@ Render renderPhoto(const std::string& photo, BitDepth depth, const std::string& 
 // Every stored value of pixel (x, y) in both images, as integers (byte, short) or floats.
 bool samePixel(const HostImage& a, int ax, int ay, const HostImage& b, int bx, int by) {
   for (int c = 0; c < a.components(); ++c) {
-    if (a.spec().depth == BitDepth::Float) {
+    if (a.imageSpec().depth == BitDepth::Float) {
       const float va = a.component(ax, ay, c);
       const float vb = b.component(bx, by, c);
       if (!(va == vb)) return false;

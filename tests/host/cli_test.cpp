@@ -231,8 +231,8 @@ TEST_F(Cli, RenderWritesTheSamePixelsAsTheLibrary) {
   ASSERT_TRUE(setValue(*instance, "mix", test::numbers({0.5})).ok());
   ASSERT_TRUE(setKey(*instance, "gain", 0, test::numbers({1})).ok());
   ASSERT_TRUE(setKey(*instance, "gain", 4, test::numbers({2})).ok());
-  const ImageSpec spec{BitDepth::Short, Components::RGB, {0, 0, 16, 9}, RowLayout::Packed};
-  HostImage source(spec), output(spec);
+  const ImageSpec imageSpec{BitDepth::Short, Components::RGB, {0, 0, 16, 9}, RowLayout::Packed};
+  HostImage source(imageSpec), output(imageSpec);
   ASSERT_TRUE(copyIntoImage(makePattern(16, 9), source));
   FrameRequest request;
   request.time = 2;

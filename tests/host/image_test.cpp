@@ -15,7 +15,7 @@ namespace {
 
 struct LayoutCase {
   const char* name;
-  ImageSpec spec;
+  ImageSpec imageSpec;
   std::ptrdiff_t rowBytes;
 };
 
@@ -28,15 +28,15 @@ TEST(HostImage, RowLayoutsAddressEveryPixelInsideTheStorage) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const HostImage image(c.spec);
+    const HostImage image(c.imageSpec);
     EXPECT_EQ(image.rowBytes(), c.rowBytes);
-    const OfxRectI& b = c.spec.bounds;
+    const OfxRectI& b = c.imageSpec.bounds;
     EXPECT_EQ(image.pixelAddress(b.x1, b.y1), image.data());
     EXPECT_EQ(image.pixelAddress(b.x1 + 1, b.y1 + 1),
               image.data() + image.rowBytes() + image.bytesPerPixel());
     EXPECT_EQ(image.pixelAddress(b.x1 - 1, b.y1), nullptr);
     EXPECT_EQ(image.pixelAddress(b.x1, b.y2), nullptr);
-    if (c.spec.layout == RowLayout::Negative) {
+    if (c.imageSpec.layout == RowLayout::Negative) {
       // Top-down storage: the top row comes first in memory, the bottom row (the data
       // pointer) last.
       EXPECT_LT(image.pixelAddress(b.x1, b.y2 - 1), image.data());
@@ -104,7 +104,7 @@ TEST(HostImage, IntegerDepthsStoreClampedScaledRoundedValues) {
 
 TEST(HostImage, NewImagesAreZeroAndEachGetsItsOwnIdentifier) {
   HostImage a({BitDepth::Short, Components::RGBA, {0, 0, 2, 2}, RowLayout::Negative});
-  const HostImage b(a.spec());
+  const HostImage b(a.imageSpec());
   EXPECT_EQ(a.component(1, 1, 3), 0.0f);
   EXPECT_NE(a.uniqueIdentifier(), b.uniqueIdentifier());
   const std::string before = a.uniqueIdentifier();

@@ -145,9 +145,9 @@ TEST_F(Keyframes, TheRenderReadsTheValuesAtItsTime) {
   // Mix keyed from 0 (the source) to 1 (inverted): at time 5 a half-and-half blend.
   ASSERT_TRUE(setKey(*instance, "mix", 0, numbers({0})).ok());
   ASSERT_TRUE(setKey(*instance, "mix", 10, numbers({1})).ok());
-  ImageSpec spec;
-  spec.bounds = {0, 0, 2, 1};
-  HostImage source(spec), output(spec);
+  ImageSpec imageSpec;
+  imageSpec.bounds = {0, 0, 2, 1};
+  HostImage source(imageSpec), output(imageSpec);
   source.setComponent(0, 0, 0, 0.2f);
   source.setComponent(1, 0, 0, 1.0f);
   FrameRequest request;

@@ -184,7 +184,7 @@ TEST_F(ThreadedRender, SixtyFourReportedProcessorsOnTwoThreadsCoverEveryRowOnce)
   load(64);
   ASSERT_FALSE(HasFatalFailure());
   HostImage source(ImageSpec{BitDepth::Short, Components::RGBA, {0, 0, 5, 40}, RowLayout::Packed});
-  HostImage output(source.spec());
+  HostImage output(source.imageSpec());
   ASSERT_TRUE(copyIntoImage(makePattern(5, 40), source));
   FrameRequest request;
   request.output = &output;
@@ -210,7 +210,7 @@ TEST_F(ThreadedRender, ZeroReportedProcessorsGetAZeroThreadCallThatRunsNothing) 
   load(0);
   ASSERT_FALSE(HasFatalFailure());
   HostImage source(ImageSpec{BitDepth::Float, Components::RGBA, {0, 0, 4, 4}, RowLayout::Packed});
-  HostImage output(source.spec());
+  HostImage output(source.imageSpec());
   FrameRequest request;
   request.output = &output;
   request.source = &source;

@@ -43,7 +43,7 @@ class FaultyPlugin : public test::EffectFixture {
   }
 
   HostImage source{ImageSpec{BitDepth::Byte, Components::RGBA, {0, 0, 6, 4}, RowLayout::Negative}};
-  HostImage output{source.spec()};
+  HostImage output{source.imageSpec()};
 };
 
 struct FaultCase {
@@ -67,9 +67,9 @@ TEST_F(FaultyPlugin, RenderFaultsFailTheRenderWithTheirCause) {
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
-    HostImage freshSource(source.spec());
+    HostImage freshSource(source.imageSpec());
     ASSERT_TRUE(copyIntoImage(makePattern(6, 4), freshSource));
-    HostImage freshOutput(source.spec());
+    HostImage freshOutput(source.imageSpec());
     ASSERT_TRUE(setValue(*instance, "fault", numbers({static_cast<double>(c.fault)})).ok());
     FrameRequest request;
     request.output = &freshOutput;

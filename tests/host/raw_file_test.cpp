@@ -61,7 +61,7 @@ TEST_F(RawFile, ReadsBackWhatWasWrittenInEveryDepth) {
       ASSERT_TRUE(read.ok()) << read.message;
       EXPECT_EQ(header.depth, depth);
       EXPECT_EQ(header.components, components);
-      HostImage again(image.spec());
+      HostImage again(image.imageSpec());
       ASSERT_TRUE(copyIntoImage(pixels, again));
       EXPECT_EQ(packedRowsTopDown(again), packedRowsTopDown(image));
     }

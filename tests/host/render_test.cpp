@@ -47,8 +47,8 @@ TEST_P(InvertRender, EveryPixelIsTheTintedGainedMixedInverse) {
   ASSERT_TRUE(setValue(*instance, "tint", numbers({kTint[0], kTint[1], kTint[2]})).ok());
   ASSERT_TRUE(setValue(*instance, "gain", numbers({kGain})).ok());
 
-  ImageSpec spec{c.depth, c.components, {0, 0, 13, 7}, c.layout};
-  HostImage source(spec), output(spec);
+  ImageSpec imageSpec{c.depth, c.components, {0, 0, 13, 7}, c.layout};
+  HostImage source(imageSpec), output(imageSpec);
   ASSERT_TRUE(copyIntoImage(makePattern(13, 7), source));
   FrameRequest request;
   request.output = &output;

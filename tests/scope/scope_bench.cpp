@@ -72,11 +72,11 @@ bool openSession(ofxhost::BitDepth depth, int mode, Session& session, std::strin
     problem = outcome.message;
     return false;
   }
-  ofxhost::ImageSpec spec;
-  spec.depth = depth;
-  spec.bounds = {0, 0, kWidth, kHeight};
-  session.source = std::make_unique<ofxhost::HostImage>(spec);
-  session.output = std::make_unique<ofxhost::HostImage>(spec);
+  ofxhost::ImageSpec imageSpec;
+  imageSpec.depth = depth;
+  imageSpec.bounds = {0, 0, kWidth, kHeight};
+  session.source = std::make_unique<ofxhost::HostImage>(imageSpec);
+  session.output = std::make_unique<ofxhost::HostImage>(imageSpec);
   ofxhost::copyIntoImage(ofxhost::makePattern(kWidth, kHeight), *session.source);
   return true;
 }

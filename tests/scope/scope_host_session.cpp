@@ -45,12 +45,12 @@ double ScopeSession::valueAt(const std::string& name, double time) const {
 
 std::unique_ptr<ofxhost::HostImage> ScopeSession::render(const ofxhost::PixelBuffer& picture,
                                                          ofxhost::BitDepth depth, double time) {
-  ofxhost::ImageSpec spec;
-  spec.depth = depth;
-  spec.bounds = {0, 0, picture.width, picture.height};
-  ofxhost::HostImage source(spec);
+  ofxhost::ImageSpec imageSpec;
+  imageSpec.depth = depth;
+  imageSpec.bounds = {0, 0, picture.width, picture.height};
+  ofxhost::HostImage source(imageSpec);
   EXPECT_TRUE(ofxhost::copyIntoImage(picture, source));
-  auto output = std::make_unique<ofxhost::HostImage>(spec);
+  auto output = std::make_unique<ofxhost::HostImage>(imageSpec);
   ofxhost::FrameRequest request;
   request.time = time;
   request.output = output.get();
@@ -66,7 +66,7 @@ ofxhost::PixelBuffer readBack(const ofxhost::HostImage& image) {
   pixels.width = image.width();
   pixels.height = image.height();
   pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
-  const OfxRectI& bounds = image.spec().bounds;
+  const OfxRectI& bounds = image.imageSpec().bounds;
   for (int row = 0; row < pixels.height; ++row) {
     for (int x = 0; x < pixels.width; ++x) {
       for (int c = 0; c < 4; ++c) {

@@ -194,10 +194,10 @@ TEST_F(ScopeInstance, MasterOffShowsTheSource) {
   ASSERT_TRUE(session.set(Names::kMasterActive, 0));
   const ofxhost::PixelBuffer picture = ofxhost::makePattern(300, 170);
   for (const BitDepth depth : {BitDepth::Byte, BitDepth::Short, BitDepth::Float}) {
-    ofxhost::ImageSpec spec;
-    spec.depth = depth;
-    spec.bounds = {0, 0, picture.width, picture.height};
-    ofxhost::HostImage source(spec);
+    ofxhost::ImageSpec imageSpec;
+    imageSpec.depth = depth;
+    imageSpec.bounds = {0, 0, picture.width, picture.height};
+    ofxhost::HostImage source(imageSpec);
     ASSERT_TRUE(ofxhost::copyIntoImage(picture, source));
     for (int mode = 0; mode < 6; ++mode) {
       SCOPED_TRACE(::testing::Message() << "depth " << ofxhost::depthName(depth) << ", mode " << mode);

@@ -40,13 +40,13 @@ void fillExhaustive(HostImage& image) {
                             0.1f};
   const int w = image.width();
   const int h = image.height();
-  const OfxRectI b = image.spec().bounds;
+  const OfxRectI b = image.imageSpec().bounds;
   std::uint32_t counter = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       std::byte* pixel = image.pixelAddress(b.x1 + x, b.y1 + y);
       for (int c = 0; c < image.components(); ++c, ++counter) {
-        switch (image.spec().depth) {
+        switch (image.imageSpec().depth) {
           case BitDepth::Byte:
             pixel[c] = static_cast<std::byte>(counter & 0xFF);
             break;

@@ -56,9 +56,9 @@ class HostImage {
  public:
   // Throws std::invalid_argument for inverted or oversized bounds; pixels start at zero.
   // Empty bounds (zero width or height) make an image without pixels.
-  explicit HostImage(const ImageSpec& spec);
+  explicit HostImage(const ImageSpec& imageSpec);
 
-  const ImageSpec& spec() const { return spec_; }
+  const ImageSpec& imageSpec() const { return spec_; }
   int width() const { return spec_.bounds.x2 - spec_.bounds.x1; }
   int height() const { return spec_.bounds.y2 - spec_.bounds.y1; }
   int components() const { return componentCount(spec_.components); }

@@ -27,8 +27,8 @@ struct PatternSize {
 };
 
 // "pattern:WxH" -> its size; nullopt with a problem for a bad size.
-std::optional<PatternSize> parsePatternSpec(std::string_view spec, std::string& problem);
-bool isPatternSpec(std::string_view spec);
+std::optional<PatternSize> parsePatternSpec(std::string_view imageSpec, std::string& problem);
+bool isPatternSpec(std::string_view imageSpec);
 
 // The pattern's 16-bit level of component c (0 red .. 3 alpha).
 unsigned patternLevel(int x, int rowFromTop, int width, int height, int c);
