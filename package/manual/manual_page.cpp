@@ -1,0 +1,199 @@
+// The text of the manual around the generated tables and pictures.
+#include "manual_page.h"
+
+#include <cstdio>
+
+#include "html_text.h"
+
+namespace Tessaro::Manual {
+
+namespace {
+
+constexpr const char* kHead = R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Tessaro User Manual</title>
+<style>
+body { font-family: "Segoe UI", "DejaVu Sans", Arial, sans-serif; margin: 0; background: #16181c; color: #e4e6ea; line-height: 1.5; }
+.page { max-width: 1000px; margin: 0 auto; padding: 24px 32px 64px; }
+h1 { font-size: 2em; margin: 0.2em 0; color: #ffffff; }
+h2 { border-bottom: 2px solid #3ad1b4; padding-bottom: 4px; margin-top: 2em; color: #ffffff; }
+h3 { color: #3ad1b4; margin-top: 1.6em; }
+a { color: #7fd8ff; }
+code, .path { font-family: Consolas, "DejaVu Sans Mono", monospace; background: #262a31; padding: 1px 5px; border-radius: 3px; }
+.lead { font-size: 1.15em; color: #c8ccd2; }
+.note { background: #222a30; border-left: 4px solid #f0c040; padding: 8px 14px; margin: 1em 0; }
+table { border-collapse: collapse; width: 100%; margin: 0.8em 0; font-size: 0.93em; }
+th, td { border: 1px solid #3a3f48; padding: 5px 8px; vertical-align: top; text-align: left; }
+th { background: #262a31; }
+tr.group td { background: #1f2a2a; }
+.swatch { width: 64px; }
+.gallery { overflow: hidden; }
+.figure { float: left; width: 46%; margin: 0 2% 20px 0; }
+.figure img { width: 100%; height: auto; border: 1px solid #3a3f48; }
+.figure .title { font-weight: bold; margin-top: 4px; }
+.figure .caption { font-size: 0.9em; color: #b8bcc4; }
+.contents li { margin: 2px 0; }
+</style>
+</head>
+<body>
+<div class="page">
+)";
+
+constexpr const char* kIntro = R"(<h1>Tessaro User Manual</h1>
+<p class="lead">Two free colour-finishing effects for DaVinci Resolve on Windows: <b>VeyraScope</b> shows exposure and colour problems right on the picture, and <b>VeyraBars</b> frames your shots in cinema and social aspect ratios.</p>
+<ul class="contents">
+<li><a href="#inside">What is inside</a></li>
+<li><a href="#install">Installing</a></li>
+<li><a href="#find">Finding the effects</a></li>
+<li><a href="#missing">When the effects do not appear</a></li>
+<li><a href="#scope">VeyraScope</a>: <a href="#modes">monitoring modes</a>, <a href="#legends">colour legends</a>, <a href="#scope-controls">controls</a></li>
+<li><a href="#bars">VeyraBars</a>: <a href="#framing">framing</a>, <a href="#bars-controls">controls</a></li>
+<li><a href="#linux">Linux</a></li>
+<li><a href="#uninstall">Uninstalling</a></li>
+</ul>
+)";
+
+constexpr const char* kInstall = R"(<h2 id="install">Installing</h2>
+<ol>
+<li>Close DaVinci Resolve. The installer checks for it and waits: while it is running you are asked to close it and click <b>Retry</b>. Files that the host has loaded are locked and could not be replaced.</li>
+<li>Run <span class="path">TessaroSetup.exe</span>. The welcome box lists what will be installed; click <b>OK</b>. Nothing needs to be copied by hand and no administrator rights are asked for.</li>
+<li>The installer reports what it installed and offers to open this manual.</li>
+</ol>
+<p>Where the files go (all for your Windows user only):</p>
+<table>
+<tr><th>What</th><th>Folder</th></tr>
+<tr><td>The two plug-ins, each as one bundle folder: <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span></td><td><span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span>, the per-user OpenFX plug-in folder (usually <span class="path">C:\Users\<i>you</i>\AppData\Local\Programs\Common\OFX\Plugins</span>)</td></tr>
+<tr><td>This manual, <span class="path">TESSARO_READERS_MANUAL.html</span></td><td><span class="path">Documents\Tessaro</span></td></tr>
+</table>
+<p>Running the installer again replaces both bundles completely, so it also repairs a damaged install. It writes no registry values, settings or logs.</p>
+)";
+
+constexpr const char* kFind = R"(<h2 id="find">Finding the effects</h2>
+<p>Start DaVinci Resolve and open a project. The effects are in the effects library of the Color page:</p>
+<p class="note"><b>Color Page -&gt; Effects -&gt; OpenFX -&gt; Tessaro</b>, then <b>VeyraScope</b> or <b>VeyraBars</b>.</p>
+<p>Drag an effect onto a node (or add a node and drop it there). Its controls appear in the effect's settings panel. Both effects work on 8-bit, 16-bit and floating-point pictures, with or without alpha, and leave alpha unchanged.</p>
+<p>VeyraScope is a monitoring aid: put it on the last node while you judge exposure, and switch it off (or disable the node) before you render your deliverables. VeyraBars can stay on for delivery when you want the bars in the output.</p>
+)";
+
+constexpr const char* kMissing = R"(<h2 id="missing">When the effects do not appear</h2>
+<ul>
+<li><b>Restart the host.</b> DaVinci Resolve scans its plug-in folders when it starts. If it was open while you installed, quit it completely and start it again.</li>
+<li><b>Install with the host closed.</b> If the installer reported that some files could not be written, they were in use: close DaVinci Resolve and run the installer again.</li>
+<li><b>Check the host's video plug-in preferences.</b> In the host's preferences, look at the list of video (OpenFX) plug-ins: VeyraScope and VeyraBars must be listed and enabled. A plug-in that failed to load once may be switched off there.</li>
+<li><b>Check that the files are there.</b> Open <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> in Explorer (paste it into the address bar). You should find <span class="path">VeyraScope.ofx.bundle\Contents\Win64\VeyraScope.ofx</span> and <span class="path">VeyraBars.ofx.bundle\Contents\Win64\VeyraBars.ofx</span>. If the folders are missing, run the installer again.</li>
+<li><b>Look in the right place.</b> The effects are listed under OpenFX in the group <b>Tessaro</b>, not under the host's own effects.</li>
+</ul>
+)";
+
+constexpr const char* kScopeIntro = R"(<h2 id="scope">VeyraScope</h2>
+<p>VeyraScope paints a monitoring view over the picture, so you can judge exposure and colour where it matters, without looking away at a separate scope. Choose the view with <b>1. Monitoring Mode</b>. An optional scale bar, the overlay opacity and a split wipe against the untouched picture help you compare; the thresholds the views measure against can be calibrated.</p>
+<h3 id="modes">Monitoring modes</h3>
+<dl>
+<dt><b>01. Cinema False Color (10-Zone IRE)</b></dt>
+<dd>Every pixel takes the colour of the brightness band it falls in (see the <a href="#legends">legend</a>). Purple marks crushed blacks, blues the shadows, green middle grey, pink typical skin, yellow and orange the highlights and red what is clipped. Use it to place key, fill and highlights at a glance.</dd>
+<dt><b>02. Stop Exposure Zones (-5 to +2.5 Stops)</b></dt>
+<dd>Colours the picture by stops above or below middle grey (18 % grey, treating the picture as gamma 2.2): green is correctly exposed, blues are under, yellows, orange and red over. Handy for matching exposure between shots in camera terms.</dd>
+<dt><b>03. Skin-Tone I-Line Exposure Check</b></dt>
+<dd>The picture turns dim grey; only pixels whose colour lies near the skin-tone line stay in colour, tinted by exposure: natural when the skin sits within 14 IRE of <b>Ideal Skin Exposure Target</b>, cyan-blue when it is darker, red when it is brighter. Neutral greys are never tinted.</dd>
+<dt><b>04. Highlight &amp; Shadow Clipping Zebras</b></dt>
+<dd>Diagonal stripes, six pixels wide, that crawl slowly with playback: red and white over clipped highlights (at or above <b>Highlight Clip / Zebra IRE</b>), blue and black over crushed shadows (at or below <b>Shadow Crush / Zebra IRE</b>). Everything in between stays as it is.</dd>
+<dt><b>05. Broadcast Saturation Gamut Guard</b></dt>
+<dd>The picture turns dim grey and colours more saturated than <b>Gamut Saturation Ceiling</b> are flagged in magenta, the stronger the excess the fuller the magenta. Weak colours (a difference between the strongest and weakest channel of 0.18 or less) are never flagged.</dd>
+<dt><b>06. Live On-Screen Luma Histogram HUD</b></dt>
+<dd>A histogram of the picture's brightness in the bottom-right corner, over the untouched picture: dark tones on the left, bright on the right, with faint lines at 25, 50 and 75 %. Bars in the clip ranges are red (highlights) and blue (shadows), bars in the skin band (54 to 68 IRE) are warm. Lamps in the upper corners of the box light up when more than half a percent of the picture is clipped (upper right) or crushed (upper left).</dd>
+</dl>
+<p>The <b>scale bar</b> (<b>2. On-Screen IRE / Stop Scale Bar</b>) runs from 0 IRE on the left to 100 IRE on the right with a tick every 10 IRE, coloured exactly as the current view colours those levels, so it doubles as a legend on the monitor. It appears in the false colour and stop zone views. Neither the bar nor the histogram draws any text.</p>
+)";
+
+constexpr const char* kLegendIntro = R"(<h3 id="legends">Colour legends</h3>
+<p>The colours and band edges below are taken from the plug-in's own tables when this manual is built. The swatches show the colours as an 8-bit picture shows them.</p>
+)";
+
+constexpr const char* kBarsIntro = R"(<h2 id="bars">VeyraBars</h2>
+<p>VeyraBars draws a centred picture window of a chosen aspect ratio, with bars outside it. The window always stays centred; to move the picture inside it, use the reframe controls. The window is as wide as the frame for ratios wider than the frame (bars above and below) and as tall as the frame for narrower ratios (bars left and right).</p>
+<h3 id="framing">Framing</h3>
+<ul>
+<li><b>Presets</b>: twelve cinema and social ratios from 2.76:1 down to 9:16, plus <b>Custom</b>, whose ratio can be keyframed for animated ratio changes.</li>
+<li><b>Translucent bars</b>: below full <b>Bar Opacity</b> the bars only darken (or tint) the outside, a framing preview that keeps everything visible.</li>
+<li><b>Reframe</b>: shifts the picture behind the window by up to half the frame each way.</li>
+<li><b>Gate look</b>: rounded film-gate corners, a softer edge, a thin gold border and any bar colour.</li>
+<li><b>Guides</b>: rule of thirds, the golden-ratio (phi) grid, a centre crosshair, the two window diagonals, the edges of a full-height 9:16 area inside a 16:9 frame (for social cut-downs) and the broadcast action-safe (90 %, white) and title-safe (80 %, amber) outlines. Guides are drawn inside the window only.</li>
+</ul>
+)";
+
+constexpr const char* kLinux = R"(<h2 id="linux">Linux</h2>
+<p>The plug-ins also build for Linux x86-64 OpenFX hosts. A Linux build installs the two bundle folders into the standard Linux OpenFX folder, <span class="path">/usr/OFX/Plugins</span>, where Linux hosts look for plug-ins (see the project's README for the build and install commands).</p>
+)";
+
+constexpr const char* kUninstall = R"(<h2 id="uninstall">Uninstalling</h2>
+<p>Nothing is registered with Windows, so uninstalling means deleting what the installer wrote:</p>
+<ol>
+<li>Close DaVinci Resolve.</li>
+<li>In <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span>, delete the folders <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span>. Leave any other folders there alone: they belong to other plug-ins.</li>
+<li>Delete the folder <span class="path">Documents\Tessaro</span> (this manual).</li>
+</ol>
+<p>Projects that used the effects keep their settings; the effects show as missing until you install them again.</p>
+)";
+
+std::string legendTable(const std::vector<LegendRow>& rows, const char* kind) {
+  std::string html = "<table class=\"legend\" data-legend=\"" + std::string(kind) +
+                     "\">\n<tr><th>Colour</th><th>Band</th><th>Meaning</th><th>RGB (0 to 1)</th></tr>\n";
+  for (const LegendRow& row : rows) {
+    char rgb[64];
+    std::snprintf(rgb, sizeof rgb, "%.2f %.2f %.2f", row.colour.r, row.colour.g, row.colour.b);
+    char edges[64];
+    std::snprintf(edges, sizeof edges, "%.9g %.9g", row.from, row.to);
+    html += "<tr data-rgb=\"" + std::string(rgb) + "\" data-edges=\"" + edges +
+            "\"><td class=\"swatch\" style=\"background:" + hexColour(row.colour.r, row.colour.g, row.colour.b) +
+            "\"></td><td>" + escapeHtml(row.range) + "</td><td>" + escapeHtml(row.name) + "</td><td>" + rgb +
+            "</td></tr>\n";
+  }
+  return html + "</table>\n";
+}
+
+std::string gallery(const std::vector<View>& views, const std::string& plugin) {
+  std::string html = "<div class=\"gallery\">\n";
+  for (const View& view : views) {
+    if (view.plugin != plugin) continue;
+    html += "<div class=\"figure\" id=\"view-" + escapeHtml(view.file) + "\"><img src=\"" +
+            dataUri("image/png", view.png) + "\" alt=\"" + escapeHtml(plugin + ": " + view.title) +
+            "\"><div class=\"title\">" + escapeHtml(view.title) + "</div><div class=\"caption\">" +
+            escapeHtml(view.caption) + "</div></div>\n";
+  }
+  return html + "</div>\n";
+}
+
+}  // namespace
+
+std::string manualPage(const ManualInputs& inputs) {
+  std::string html = kHead;
+  html += kIntro;
+  html += "<h2 id=\"inside\">What is inside</h2>\n<table>\n<tr><th>Effect</th><th>What it is for</th></tr>\n";
+  html += "<tr><td><b>VeyraScope</b></td><td>" + escapeHtml(inputs.scopeDescription) + "</td></tr>\n";
+  html += "<tr><td><b>VeyraBars</b></td><td>" + escapeHtml(inputs.barsDescription) + "</td></tr>\n</table>\n";
+  html += kInstall;
+  html += kFind;
+  html += kMissing;
+  html += kScopeIntro;
+  html += "<p>Each view, rendered by VeyraScope from a real photograph:</p>\n" + gallery(inputs.views, "VeyraScope");
+  html += kLegendIntro;
+  html += "<p><b>False colour</b> at the default thresholds (shadow crush 3 IRE, highlight clip 95 IRE). The "
+          "first band follows <b>Shadow Crush / Zebra IRE</b>; the last two follow <b>Highlight Clip / Zebra "
+          "IRE</b> (orange starts 5 IRE below it).</p>\n";
+  html += legendTable(inputs.falseColour, "false-colour");
+  html += "<p><b>Stop zones</b>, in stops from middle grey and in IRE of the picture.</p>\n";
+  html += legendTable(inputs.stopZones, "stop-zones");
+  html += "<h3 id=\"scope-controls\">Controls</h3>\n" + inputs.scopeTable;
+  html += kBarsIntro;
+  html += "<p>Framings rendered by VeyraBars from real photographs:</p>\n" + gallery(inputs.views, "VeyraBars");
+  html += "<h3 id=\"bars-controls\">Controls</h3>\n" + inputs.barsTable;
+  html += kLinux;
+  html += kUninstall;
+  html += "</div>\n</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace Tessaro::Manual
