@@ -70,3 +70,21 @@ function(add_ofx_bundle_files target)
   add_custom_target(${target}_bundle_files ALL DEPENDS ${outputs})
   add_dependencies(${target} ${target}_bundle_files)
 endfunction()
+
+# install_ofx_bundle(<target> DESTINATION <dir>)
+#
+# Installs the whole bundle of an add_ofx_bundle target as <dir>/<Name>.ofx.bundle: the
+# binary under Contents/<arch>, Info.plist, PkgInfo and Resources, the layout OFX hosts scan.
+# A relative <dir> lies under the install prefix.
+function(install_ofx_bundle target)
+  cmake_parse_arguments(ARG "" "DESTINATION" "" ${ARGN})
+  if(NOT ARG_DESTINATION)
+    message(FATAL_ERROR "install_ofx_bundle(${target}): DESTINATION is required")
+  endif()
+  get_property(bundle TARGET ${target} PROPERTY OFX_BUNDLE_DIR)
+  get_filename_component(bundle_name "${bundle}" NAME)
+  set(contents "${ARG_DESTINATION}/${bundle_name}/Contents")
+  install(TARGETS ${target} LIBRARY DESTINATION "${contents}/${OFX_ARCH}" COMPONENT plugins)
+  install(FILES "${bundle}/Contents/Info.plist" "${bundle}/Contents/PkgInfo" DESTINATION "${contents}" COMPONENT plugins)
+  install(DIRECTORY "${bundle}/Contents/Resources" DESTINATION "${contents}" COMPONENT plugins)
+endfunction()

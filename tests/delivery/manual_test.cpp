@@ -1,0 +1,159 @@
+// The generated manual against the plug-ins it documents: every parameter label and option
+// the built bundles describe appears in it, and the legend tables give exactly the colours
+// and band edges the scope paints.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "json_reader.h"
+#include "scope_zones.h"
+
+namespace {
+
+using Tessaro::Scope::Rgb;
+using Tessaro::Testing::JsonValue;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string& manual() {
+  static const std::string text = readFile(TESSARO_MANUAL);
+  return text;
+}
+
+std::string escapeHtml(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '"') out += "&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+std::string describeJson(const std::string& bundle) {
+  const std::string command = std::string("'") + OFXHOST_BINARY + "' describe '" + bundle + "' --json";
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+  }
+  return text;
+}
+
+TEST(Manual, ListsEveryParameterLabelAndOptionOfBothPlugins) {
+  ASSERT_FALSE(manual().empty()) << TESSARO_MANUAL;
+  for (const char* bundle : {VEYRASCOPE_BUNDLE, VEYRABARS_BUNDLE}) {
+    std::string problem;
+    const auto document = Tessaro::Testing::parseJson(describeJson(bundle), problem);
+    ASSERT_TRUE(document) << bundle << ": " << problem;
+    const JsonValue* params = document->find("params");
+    ASSERT_TRUE(params && !params->items.empty()) << bundle;
+    int labels = 0;
+    for (const JsonValue& param : params->items) {
+      if (param.find("type")->text == "page") continue;
+      const std::string label = param.find("label")->text;
+      // Each control is a row of the parameter table, its label in bold.
+      EXPECT_NE(manual().find("<b>" + escapeHtml(label) + "</b>"), std::string::npos)
+          << bundle << ": label " << label;
+      ++labels;
+      if (const JsonValue* options = param.find("options")) {
+        for (const JsonValue& option : options->items)
+          EXPECT_NE(manual().find("<li>" + escapeHtml(option.text) + "</li>"), std::string::npos)
+              << bundle << ": option " << option.text;
+      }
+    }
+    EXPECT_GE(labels, 13) << bundle;
+  }
+}
+
+struct LegendRow {
+  Rgb colour;
+  float from;
+  float to;
+  std::string swatch;
+};
+
+std::vector<LegendRow> legendRows(const std::string& kind) {
+  const std::size_t start = manual().find("data-legend=\"" + kind + "\"");
+  const std::size_t end = manual().find("</table>", start);
+  if (start == std::string::npos || end == std::string::npos) return {};
+  const std::string table = manual().substr(start, end - start);
+  static const std::regex row(
+      "data-rgb=\"([0-9.]+) ([0-9.]+) ([0-9.]+)\" data-edges=\"([-0-9.e]+) ([-0-9.e]+)\">"
+      "<td class=\"swatch\" style=\"background:(#[0-9a-f]{6})\">");
+  std::vector<LegendRow> rows;
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), row); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    rows.push_back({{std::stof(m[1]), std::stof(m[2]), std::stof(m[3])}, std::stof(m[4]), std::stof(m[5]), m[6]});
+  }
+  return rows;
+}
+
+// How an 8-bit picture shows the colour: clamp, scale, round.
+std::string hex(const Rgb& c) {
+  char text[8];
+  auto byte = [](float v) { return static_cast<int>(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f + 0.5f); };
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  return text;
+}
+
+void expectColour(const Rgb& actual, const Rgb& expected, const std::string& where) {
+  // The table prints two decimals, as the constants are written.
+  EXPECT_NEAR(actual.r, expected.r, 0.005f) << where;
+  EXPECT_NEAR(actual.g, expected.g, 0.005f) << where;
+  EXPECT_NEAR(actual.b, expected.b, 0.005f) << where;
+}
+
+// The rows tile 0..1 in order, and the scope's own look-up gives each row's colour at both
+// ends of its band and in the middle.
+TEST(Manual, FalseColourLegendIsWhatTheScopePaintsAtTheDefaultThresholds) {
+  const float high = 0.95f, low = 0.03f;
+  const std::vector<LegendRow> rows = legendRows("false-colour");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(Tessaro::Scope::kFalseColorBands));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const LegendRow& row = rows[i];
+    const std::string where = "false-colour row " + std::to_string(i);
+    EXPECT_EQ(row.from, i == 0 ? 0.0f : rows[i - 1].to) << where;
+    EXPECT_LT(row.from, row.to) << where;
+    expectColour(row.colour, Tessaro::Scope::kFalseColors[i], where);
+    expectColour(Tessaro::Scope::falseColorZone(0.5f * (row.from + row.to), high, low), row.colour, where + " middle");
+    // The crush band includes its upper edge; every other band its lower edge.
+    const float inside_low = i == 0 ? row.from : (i == 1 ? std::nextafter(row.from, 1.0f) : row.from);
+    const float inside_high = i == 0 ? row.to : std::nextafter(row.to, 0.0f);
+    expectColour(Tessaro::Scope::falseColorZone(inside_low, high, low), row.colour, where + " lower edge");
+    if (i + 1 < rows.size())
+      expectColour(Tessaro::Scope::falseColorZone(inside_high, high, low), row.colour, where + " upper edge");
+    EXPECT_EQ(row.swatch, hex(row.colour)) << where;
+  }
+  EXPECT_EQ(rows.back().to, 1.0f);
+}
+
+TEST(Manual, StopZoneLegendIsWhatTheScopePaints) {
+  const std::vector<LegendRow> rows = legendRows("stop-zones");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(Tessaro::Scope::kStopBands));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const LegendRow& row = rows[i];
+    const std::string where = "stop-zones row " + std::to_string(i);
+    EXPECT_EQ(row.from, i == 0 ? 0.0f : rows[i - 1].to) << where;
+    expectColour(row.colour, Tessaro::Scope::kStopColors[i], where);
+    expectColour(Tessaro::Scope::stopZone(row.from), row.colour, where + " lower edge");
+    expectColour(Tessaro::Scope::stopZone(0.5f * (row.from + row.to)), row.colour, where + " middle");
+    if (i + 1 < rows.size())
+      expectColour(Tessaro::Scope::stopZone(std::nextafter(row.to, 0.0f)), row.colour, where + " upper edge");
+    EXPECT_EQ(row.swatch, hex(row.colour)) << where;
+  }
+}
+
+}  // namespace
