@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Shows the built plug-ins working: the project's host describes both effects and renders a
-# real photograph through each, in 8-bit and in float, into build/linux/demo/.
+# real photograph through each, in 8-bit and in float, then renders the gallery (every
+# scope monitoring mode, the scale bar, the split wipe and several bars framings) at the
+# photographs' own size, all into <tree>/demo/ (build/linux, or DEMO_TREE). Lists the delivered files last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tree=build/linux
+tree=${DEMO_TREE:-build/linux}  # the native tree to show
 host=$tree/bin/ofxhost
 demo=$tree/demo
 mkdir -p "$demo"
@@ -17,8 +19,13 @@ for name in VeyraScope VeyraBars; do
   "$host" render "$bundle" --in "$tree/pictures/astronaut.png" --out "$demo/$name-astronaut.png" --depth byte
   "$host" render "$bundle" --in "$tree/pictures/ocean.exr" --out "$demo/$name-ocean.exr" --depth float
 done
+
 echo
-echo "Windows x64 deliverables:"
-ls -l build/windows/bundles/*/Contents/Win64/*.ofx
+echo "== Gallery"
+package/render-views.sh "$host" "$tree/bundles" "$tree/pictures" "$demo/gallery" original
+cut -d'|' -f1,3 "$demo/gallery/views.txt" | sed 's/|/  /'
 echo
-echo "Rendered pictures are in $demo"
+echo "Deliverables (Windows x64 plug-ins, the installer carrying them, the manual):"
+ls -l build/windows/bundles/*/Contents/Win64/*.ofx "$tree/delivery/TessaroSetup.exe" "$tree/delivery/TESSARO_READERS_MANUAL.html"
+echo
+echo "Rendered pictures are in $demo and $demo/gallery"

@@ -30,8 +30,8 @@ th, td { border: 1px solid #3a3f48; padding: 5px 8px; vertical-align: top; text-
 th { background: #262a31; }
 tr.group td { background: #1f2a2a; }
 .swatch { width: 64px; }
-.gallery { overflow: hidden; }
-.figure { float: left; width: 46%; margin: 0 2% 20px 0; }
+.gallery { margin: 0.5em 0; }
+.figure { display: inline-block; vertical-align: top; width: 47%; margin: 0 2% 20px 0; }
 .figure img { width: 100%; height: auto; border: 1px solid #3a3f48; }
 .figure .title { font-weight: bold; margin-top: 4px; }
 .figure .caption { font-size: 0.9em; color: #b8bcc4; }
