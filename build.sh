@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds every deliverable (native and Windows x64 trees) after installing what is missing,
-# then shows them working: the host describes both plug-ins and renders a picture with each.
+# Builds every deliverable after installing what is missing: the Windows x64 tree, then the
+# native tree, which assembles build/linux/delivery/TessaroSetup.exe and the user manual.
+# Then shows them working: the host describes both plug-ins and renders the demo gallery.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
