@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# The shipped installer in a normal run, with its real message boxes on a virtual display,
+# answered with key presses as a user would. The boxes are read back through the window
+# system by message_box_text.exe in the same prefix; screenshots of them are kept in the work
+# folder. Scenarios:
+#   install       OK at the welcome installs into the prefix's known folders, the summary
+#                 offers the manual, No ends the run with 0.
+#   cancel        Cancel at the welcome ends the run with 0 and writes nothing.
+#   host-running  with a process named Resolve.exe running, the warning box comes back after
+#                 Retry, and Cancel ends the run with 0 and writes nothing.
+# Usage: installer-gui.sh <scenario> <installer.exe> <windows-build-dir> <manual.html>
+#        <wine-prefix> <work-dir>
+set -euo pipefail
+scenario=$1 installer=$2 windows_dir=$3 manual=$4 prefix=$5
+work=$6/$scenario
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+export HOME=$prefix.home
+reader=$windows_dir/bin/message_box_text.exe
+stand_in=$windows_dir/bin/host_stand_in.exe
+wait_seconds=90
+
+fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
+for file in "$installer" "$manual" "$reader" "$stand_in"; do
+  [ -f "$file" ] || fail "missing $file: build the shipped installer and the Windows tree first"
+done
+[ -f "$prefix/system.reg" ] || fail "no wine prefix at $prefix"
+rm -rf "$work"
+mkdir -p "$work"
+
+# A virtual display of our own; the prefix's wineserver starts under it and is ended with it.
+xvfb_pid=
+finish() {
+  [ -f "$work/stop-host" ] || : >"$work/stop-host"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap finish EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for ((i = 0; i < wait_seconds * 10; ++i)); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "the virtual display did not start"
+export DISPLAY=:$(head -n 1 "$work/display")
+
+windows_path() { winepath -w "$1" 2>/dev/null; }
+start_installer() {
+  (
+    code=0
+    wine "$installer" >>"$work/wine.log" 2>&1 || code=$?
+    echo "$code" >"$work/exit-code"
+  ) &
+}
+wait_for_exit() {
+  for ((i = 0; i < wait_seconds * 10; ++i)); do
+    [ -s "$work/exit-code" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/exit-code" ] || fail "the installer did not end"
+  local code
+  code=$(cat "$work/exit-code")
+  [ "$code" = 0 ] || fail "the installer exited with $code"
+}
+
+# read_box <name> [window handle to pass over]: reads the next message box into <name>.box
+# and its handle into <name>.handle, and waits until the display shows it.
+read_box() {
+  local name=$1 pass_over=${2:-}
+  wine "$reader" "$wait_seconds" $pass_over >"$work/$name.read" 2>>"$work/wine.log" || fail "no $name box appeared"
+  sed -n 's/^window: //p' "$work/$name.read" >"$work/$name.handle"
+  grep -v '^window: ' "$work/$name.read" >"$work/$name.box"
+  local window=
+  for ((i = 0; i < wait_seconds * 10; ++i)); do
+    window=$(xdotool search --onlyvisible --name ' Installer$' 2>/dev/null | grep -vxF -f "$work/answered" | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the $name box is not on the display"
+  echo "$window" >"$work/$name.xwindow"
+}
+expect_box() {
+  local name=$1 expected=$2
+  diff <(printf '%s\n' "$expected") "$work/$name.box" >"$work/$name.diff" ||
+    fail "the $name box differs from what it must show:"$'\n'"$(cat "$work/$name.diff")"
+}
+# A picture of the whole display while the box is up, which must not be blank.
+screenshot() {
+  local name=$1
+  sleep 1  # lets the box finish painting; the picture is for people, nothing is timed
+  import -window root "$work/$name.png"
+  [ "$(identify -format '%k' "$work/$name.png")" -gt 2 ] || fail "the $name screenshot is blank"
+}
+# answer <name> <key>: presses the key in the box and waits until the box has gone.
+answer() {
+  local name=$1 key=$2 window
+  window=$(cat "$work/$name.xwindow")
+  timeout 10 xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$key"
+  echo "$window" >>"$work/answered"
+  for ((i = 0; i < wait_seconds * 10; ++i)); do
+    xdotool search --onlyvisible --name ' Installer$' 2>/dev/null | grep -qxF "$window" || return 0
+    sleep 0.1
+  done
+  fail "the $name box did not go away after $key"
+}
+# Files and folders under drive_c that changed since the marker; the installer's only.
+written_since_marker() {
+  (cd "$prefix/drive_c" && find . -newer "$work/marker" -printf '%P\n' | grep -v '^users/[^/]*/AppData/Local/Temp' | LC_ALL=C sort || true)
+}
+: >"$work/answered"
+
+caption='Tessaro — Free Starter Pack — Installer'
+welcome="caption: $caption
+text: Welcome to Tessaro!
+
+Ready to install:
+  • Tessaro — Free Starter Pack
+  • VeyraScope Exposure HUD + VeyraBars Cinema Aspect Ratios (Free Forever)
+
+Everything installs automatically in 1 click — no manual folder copying needed.
+
+Click OK to install now.
+button: OK
+button: Cancel"
+summary="caption: $caption
+text: SUCCESS! Tessaro — Free Starter Pack is installed.
+
+  ✓ OpenFX Plugins installed: 2
+
+NEXT STEP:
+  1. Open DaVinci Resolve
+  2. Go to: Color Page -> Effects -> OpenFX -> Tessaro -> VeyraScope / VeyraBars
+
+Would you like to open the Tessaro User Manual now?
+button: &Yes
+button: &No"
+host_warning="caption: $caption
+text: DaVinci Resolve is currently open.
+
+Please close DaVinci Resolve so your plugins can install cleanly without locked files, then click Retry.
+button: &Retry
+button: Cancel"
+
+user_folder=$prefix/drive_c/users/$(id -un)
+local_app_data=$user_folder/AppData/Local
+documents=$user_folder/Documents
+
+case $scenario in
+  install)
+    rm -rf "$local_app_data/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle" \
+      "$local_app_data/Programs/Common/OFX/Plugins/VeyraBars.ofx.bundle" "$documents/Tessaro"
+    : >"$work/marker"
+    start_installer
+    read_box welcome
+    expect_box welcome "$welcome"
+    screenshot welcome
+    answer welcome Return
+    read_box summary "$(cat "$work/welcome.handle")"
+    expect_box summary "$summary"
+    screenshot summary
+    answer summary n
+    wait_for_exit
+    # Exactly the delivered files, in the prefix's own known folders, as the build made them.
+    plugins=AppData/Local/Programs/Common/OFX/Plugins
+    expected_files=$( (
+      echo "Documents/Tessaro/TESSARO_READERS_MANUAL.html"
+      for name in VeyraScope VeyraBars; do
+        id=$(tr '[:upper:]' '[:lower:]' <<<"$name")
+        for part in Info.plist PkgInfo Resources/com.tessaro.$id.png Resources/com.tessaro.$id.svg Win64/$name.ofx; do
+          echo "$plugins/$name.ofx.bundle/Contents/$part"
+        done
+      done) | LC_ALL=C sort)
+    actual_files=$(cd "$user_folder" && find "$plugins" Documents/Tessaro -type f | LC_ALL=C sort)
+    [ "$actual_files" = "$expected_files" ] || fail "the installed files differ:"$'\n'"$actual_files"
+    while read -r path; do
+      case $path in
+        Documents/*) built=$manual ;;
+        *) built=$windows_dir/bundles/${path#"$plugins/"} ;;
+      esac
+      cmp "$user_folder/$path" "$built" || fail "$path is not the built file"
+    done <<<"$expected_files"
+    # Nothing written beyond them and the folders that hold them (a folder made inside
+    # another changes that one too).
+    user=users/$(id -un)
+    stray=$(written_since_marker | grep -v -e "^$user/$plugins\(/\|$\)" -e "^$user/Documents\(/Tessaro\(/.*\)\?\)\?$" \
+      -e "^$user/AppData/Local\(/Programs\(/Common\(/OFX\)\?\)\?\)\?$" || true)
+    [ -z "$stray" ] || fail "the install wrote elsewhere too:"$'\n'"$stray"
+    ;;
+  cancel)
+    : >"$work/marker"
+    start_installer
+    read_box welcome
+    expect_box welcome "$welcome"
+    answer welcome Escape
+    wait_for_exit
+    written=$(written_since_marker)
+    [ -z "$written" ] || fail "a cancelled run wrote:"$'\n'"$written"
+    ;;
+  host-running)
+    mkdir -p "$work/host"
+    cp "$stand_in" "$work/host/Resolve.exe"
+    (wine "$work/host/Resolve.exe" "$(windows_path "$work/host-started")" "$(windows_path "$work/stop-host")" 300 \
+      >>"$work/wine.log" 2>&1 || true) &
+    for ((i = 0; i < wait_seconds * 10; ++i)); do
+      [ -f "$work/host-started" ] && break
+      sleep 0.1
+    done
+    [ -f "$work/host-started" ] || fail "the stand-in Resolve.exe did not start"
+    : >"$work/marker"
+    start_installer
+    read_box welcome
+    expect_box welcome "$welcome"
+    answer welcome Return
+    read_box host-warning "$(cat "$work/welcome.handle")"
+    expect_box host-warning "$host_warning"
+    screenshot host-warning
+    answer host-warning Return
+    # Retry while the host still runs: the same warning again.
+    read_box host-warning-again "$(cat "$work/host-warning.handle")"
+    expect_box host-warning-again "$host_warning"
+    answer host-warning-again Escape
+    wait_for_exit
+    written=$(written_since_marker)
+    [ -z "$written" ] || fail "a run cancelled at the host warning wrote:"$'\n'"$written"
+    ;;
+  *)
+    fail "unknown scenario"
+    ;;
+esac
+echo "PASS ($scenario)"
