@@ -35,7 +35,8 @@ const std::set<std::string>& optionsOf(const std::string& verb) {
       "--in",    "--out",        "--time", "--set",     "--key",  "--press",   "--pick",
       "--depth", "--components", "--rows", "--threads", "--cpus", "--context", "--missing-source"};
   static const std::set<std::string> bench = {"--width", "--height",  "--depth", "--components", "--frames",
-                                              "--set",   "--threads", "--cpus",  "--context",    "--rows"};
+                                              "--set",   "--threads", "--cpus",  "--context",    "--rows",
+                                              "--memory"};
   if (verb == "describe") return describe;
   if (verb == "render") return render;
   return bench;
@@ -150,6 +151,8 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
       out.json = true;
     } else if (word == "--missing-source") {
       out.missingSource = true;
+    } else if (word == "--memory") {
+      out.memory = true;
     } else {
       if (i + 1 >= words.size()) return usage("option " + word + " needs a value");
       if (Outcome ok = applyOption(word, words[++i], out); !ok.ok()) return ok;
@@ -173,7 +176,7 @@ std::string usageText() {
          "         [--depth byte|short|float] [--components rgba|rgb] [--rows packed|padded|negative]\n"
          "         [--threads N] [--cpus N] [--context filter|general] [--missing-source]\n"
          "  ofxhost bench BUNDLE --width W --height H [--depth ...] [--components ...] [--frames N]\n"
-         "         [--set NAME=VALUE]... [--threads N] [--cpus N]\n"
+         "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--memory]\n"
          "FILE is an image file, a .raw file, or pattern:WxH for the synthetic picture.\n"
          "Exit codes: 0 success, 1 usage, 2 plug-in or bundle, 3 image file, 4 render failed.\n";
 }

@@ -38,6 +38,7 @@ struct Arguments {
   int width = 0;
   int height = 0;
   int frames = 20;
+  bool memory = false;  // bench: also print the memory figures
 };
 
 // Failures are Failure::Usage with one line naming the problem.

@@ -1,6 +1,8 @@
 // ofxhost bench: renders frames of the pattern at times 0, 1, 2, ... and prints one
 // figure per line: "frames: N", "median_ms: M", "min_ms: M", "fps: F" (fps from the
-// median).
+// median); with --memory also the memory: "rss_before_mib" (resident with the host's images made, before
+// the first frame), "peak_rss_mib" (the process's peak) and "rss_growth_kib" (resident
+// growth from the end of frame 10, or of the last frame if fewer, to the end of the run).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "commands.h"
 #include "ofxhost/pattern.h"
 #include "ofxhost/render.h"
+#include "platform.h"
 #include "session.h"
 
 namespace ofxhost::cli {
@@ -30,6 +33,9 @@ Outcome benchCommand(const Arguments& arguments) {
   HostImage output(imageSpec);
   copyIntoImage(makePattern(arguments.width, arguments.height), source);
 
+  const std::uint64_t residentBefore = platform::residentBytes();
+  std::uint64_t residentSettled = residentBefore;
+  const int settledFrame = std::min(arguments.frames, 10);
   const double last = arguments.frames - 1;
   if (Outcome begun = beginSequence(*session.instance, 0, last); !begun.ok()) return begun;
   std::vector<double> milliseconds;
@@ -44,7 +50,11 @@ Outcome benchCommand(const Arguments& arguments) {
     if (Outcome rendered = renderFrame(*session.instance, request); !rendered.ok()) return rendered;
     const auto stop = std::chrono::steady_clock::now();
     milliseconds.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    // The logs are for tests; a long run would otherwise count their growth as the plug-in's.
+    session.host->clearLogs();
+    if (frame + 1 == settledFrame) residentSettled = platform::residentBytes();
   }
+  const std::uint64_t residentAfter = platform::residentBytes();
   if (Outcome ended = endSequence(*session.instance, 0, last); !ended.ok()) return ended;
 
   std::vector<double> sorted = milliseconds;
@@ -55,6 +65,15 @@ Outcome benchCommand(const Arguments& arguments) {
   std::printf("median_ms: %.3f\n", median);
   std::printf("min_ms: %.3f\n", sorted.front());
   std::printf("fps: %.2f\n", median > 0 ? 1000.0 / median : 0.0);
+  if (!arguments.memory) {
+    std::fflush(stdout);
+    return Outcome::success();
+  }
+  constexpr double kMiB = 1024.0 * 1024.0;
+  std::printf("rss_before_mib: %.1f\n", static_cast<double>(residentBefore) / kMiB);
+  std::printf("peak_rss_mib: %.1f\n", static_cast<double>(platform::peakResidentBytes()) / kMiB);
+  std::printf("rss_growth_kib: %lld\n",
+              (static_cast<long long>(residentAfter) - static_cast<long long>(residentSettled)) / 1024);
   std::fflush(stdout);
   return Outcome::success();
 }

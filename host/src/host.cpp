@@ -3,7 +3,6 @@
 #include "ofxhost/host.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -18,8 +17,12 @@ namespace {
 struct LiveHosts {
   std::mutex mutex;
   std::vector<Host*> hosts;  // in creation order
-  std::atomic<Host*> active{nullptr};
 };
+
+// Per thread, so that actions of different instances or hosts on different threads do
+// not see each other: the host whose action this thread runs, and how deeply nested.
+thread_local Host* tActingHost = nullptr;
+thread_local int tActionDepth = 0;
 
 LiveHosts& liveHosts() {
   static LiveHosts* instance = new LiveHosts;
@@ -66,16 +69,18 @@ Host::~Host() {
   LiveHosts& live = liveHosts();
   std::lock_guard lock(live.mutex);
   live.hosts.erase(std::remove(live.hosts.begin(), live.hosts.end(), this), live.hosts.end());
-  Host* self = this;
-  live.active.compare_exchange_strong(self, nullptr);
 }
 
 Host* Host::current() {
+  if (tActingHost) return tActingHost;
   LiveHosts& live = liveHosts();
-  if (Host* active = live.active.load()) return active;
   std::lock_guard lock(live.mutex);
   return live.hosts.empty() ? nullptr : live.hosts.back();
 }
+
+Host::ActingOnThread::ActingOnThread(Host* host) : previous_(tActingHost) { tActingHost = host; }
+
+Host::ActingOnThread::~ActingOnThread() { tActingHost = previous_; }
 
 const void* Host::fetchSuite(const char* name, int version) {
   if (!name) return nullptr;
@@ -102,23 +107,23 @@ OfxStatus Host::callAction(const char* action, const void* handle, PropertySet* 
   std::size_t index = 0;
   {
     std::lock_guard lock(logMutex_);
-    actions_.push_back({action, name, reason, kOfxStatReplyDefault, actionDepth_});
+    actions_.push_back({action, name, reason, kOfxStatReplyDefault, tActionDepth});
     index = actions_.size() - 1;
-    ++actionDepth_;
   }
-  LiveHosts& live = liveHosts();
-  Host* previous = live.active.exchange(this);
   OfxStatus status = kOfxStatErrFatal;
-  try {
-    status = plugin_->mainEntry(action, handle, inArgs ? inArgs->handle() : nullptr,
-                                outArgs ? outArgs->handle() : nullptr);
-  } catch (...) {
-    recordFault(std::string("a C++ exception escaped the plug-in's ") + action);
+  {
+    const ActingOnThread acting(this);
+    ++tActionDepth;
+    try {
+      status = plugin_->mainEntry(action, handle, inArgs ? inArgs->handle() : nullptr,
+                                  outArgs ? outArgs->handle() : nullptr);
+    } catch (...) {
+      recordFault(std::string("a C++ exception escaped the plug-in's ") + action);
+    }
+    --tActionDepth;
   }
-  live.active.store(previous);
   {
     std::lock_guard lock(logMutex_);
-    --actionDepth_;
     actions_[index].status = status;
   }
   return status;

@@ -1,7 +1,8 @@
-// The only platform-specific calls of the host: loading a plug-in binary, and moving
-// between UTF-8 text and the platform's paths and command line.
+// The only platform-specific calls of the host: loading a plug-in binary, moving between
+// UTF-8 text and the platform's paths and command line, and the process's memory figures.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,5 +41,10 @@ std::filesystem::path executableFolder();
 
 // Makes stdout write bytes unchanged (no newline translation on Windows).
 void useBinaryStdout();
+
+// The process's resident memory now and at its peak so far, in bytes (Linux: resident set;
+// Windows: working set); 0 if the system cannot say.
+std::uint64_t residentBytes();
+std::uint64_t peakResidentBytes();
 
 }  // namespace ofxhost::platform

@@ -45,6 +45,7 @@ OfxStatus multiThread(OfxThreadFunctionV1 func, unsigned int count, void* custom
     std::mutex callMutex;
     std::atomic<unsigned> next{0};
     auto work = [&] {
+      const Host::ActingOnThread acting(host);
       tSpawned = true;
       for (unsigned i = next++; i < count; i = next++) {
         {

@@ -2,8 +2,10 @@
 // what happened (actions sent, messages, thread calls, faults) for tests to inspect.
 //
 // One host drives a plug-in binary at a time. Suite calls that carry no handle
-// (multiThread, messages without an effect, memory) are answered for the host that is
-// currently sending an action, or else the most recently created live host.
+// (multiThread, messages without an effect, memory) are answered for the host whose
+// action the calling thread is running (a multiThread worker counts as running its
+// caller's action), or else the most recently created live host. So several hosts, and
+// several instances of one host, may render at the same time on different threads.
 #pragma once
 
 #include <filesystem>
@@ -106,6 +108,19 @@ class Host {
   // The host that answers suite calls without a handle (see the file comment).
   static Host* current();
 
+  // Makes a host answer this thread's handle-less suite calls until destroyed (the worker
+  // threads of a multiThread call run on behalf of the action that started them).
+  class ActingOnThread {
+   public:
+    explicit ActingOnThread(Host* host);
+    ~ActingOnThread();
+    ActingOnThread(const ActingOnThread&) = delete;
+    ActingOnThread& operator=(const ActingOnThread&) = delete;
+
+   private:
+    Host* previous_;
+  };
+
  private:
   struct Library;
 
@@ -133,7 +148,6 @@ class Host {
   std::vector<MultiThreadRecord> threadCalls_;
   std::vector<ProgressRecord> progress_;
   std::vector<std::string> faults_;
-  int actionDepth_ = 0;
 };
 
 }  // namespace ofxhost
