@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The shipped installer in a normal run, with its real message boxes on a virtual display,
 # answered with key presses as a user would. The boxes are read back through the window
-# system by message_box_text.exe in the same prefix; screenshots of them are kept in the work
-# folder. Scenarios:
+# system by message_box_text.exe in the same prefix, their titles from the display too;
+# screenshots of them are kept in the work folder. Scenarios:
 #   install       OK at the welcome installs into the prefix's known folders, the summary
 #                 offers the manual, No ends the run with 0.
 #   cancel        Cancel at the welcome ends the run with 0 and writes nothing.
@@ -79,11 +79,16 @@ read_box() {
   done
   [ -n "$window" ] || fail "the $name box is not on the display"
   echo "$window" >"$work/$name.xwindow"
+  xdotool getwindowname "$window" >"$work/$name.xtitle"
 }
 expect_box() {
   local name=$1 expected=$2
   diff <(printf '%s\n' "$expected") "$work/$name.box" >"$work/$name.diff" ||
     fail "the $name box differs from what it must show:"$'\n'"$(cat "$work/$name.diff")"
+  # The title the display shows is the caption too.
+  local caption_line
+  caption_line=$(head -n 1 <<<"$expected")
+  [ "caption: $(cat "$work/$name.xtitle")" = "$caption_line" ] || fail "the $name box's title on the display is $(cat "$work/$name.xtitle")"
 }
 # A picture of the whole display while the box is up, which must not be blank.
 screenshot() {
