@@ -49,6 +49,7 @@ expected=$(for path in "${!built[@]}"; do
   while [ "$folder" != . ]; do echo "d $folder"; folder=$(dirname "$folder"); done
 done | LC_ALL=C sort -u)
 
+: >"$work/marker"
 run_installer
 actual=$(cd "$tree" && find . -mindepth 1 -printf '%y %P\n' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the installed tree differs:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
@@ -56,6 +57,14 @@ for path in "${!built[@]}"; do
   cmp "$tree/$path" "${built[$path]}" || fail "$path is not the built file ${built[$path]}"
 done
 first=$(tree_state)
+# Test mode leaves the prefix's own known folders alone.
+user_folder=$prefix/drive_c/users/$(id -un)
+for place in "AppData/Local/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle" \
+  "AppData/Local/Programs/Common/OFX/Plugins/VeyraBars.ofx.bundle" "Documents/Tessaro"; do
+  if [ -e "$user_folder/$place" ] && [ -n "$(find -L "$user_folder/$place" -newer "$work/marker" | head -n 1)" ]; then
+    fail "test mode wrote into the prefix's $place"
+  fi
+done
 
 # A second run over the installed tree; an older version's file inside a bundle goes away.
 printf 'older version' >"$tree/$plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope-old.dll"
