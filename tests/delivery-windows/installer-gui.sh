@@ -118,6 +118,7 @@ written_since_marker() {
 
 caption='Tessaro — Free Starter Pack — Installer'
 welcome="caption: $caption
+icon: information
 text: Welcome to Tessaro!
 
 Ready to install:
@@ -130,6 +131,7 @@ Click OK to install now.
 button: OK
 button: Cancel"
 summary="caption: $caption
+icon: information
 text: SUCCESS! Tessaro — Free Starter Pack is installed.
 
   ✓ OpenFX Plugins installed: 2
@@ -142,6 +144,7 @@ Would you like to open the Tessaro User Manual now?
 button: &Yes
 button: &No"
 host_warning="caption: $caption
+icon: warning
 text: DaVinci Resolve is currently open.
 
 Please close DaVinci Resolve so your plugins can install cleanly without locked files, then click Retry.

@@ -1,9 +1,11 @@
 // Reads a message box that another program shows, through the window system: waits for a
-// visible dialog box, then prints its window handle, its caption, the text of its static
-// controls and the labels of its visible buttons from left to right, in UTF-8:
+// visible dialog box, then prints its window handle, its caption, the system icon it shows,
+// the text of its static controls and the labels of its visible buttons from left to right,
+// in UTF-8:
 //
 //   window: <handle>
 //   caption: <caption>
+//   icon: <information, warning, error, question or unknown>
 //   text: <text, line breaks kept>
 //   button: <label>
 //
@@ -24,6 +26,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "box_icon.h"
 
 namespace {
 
@@ -71,6 +75,7 @@ void print(const char* label, const std::wstring& text) {
 }
 
 struct Controls {
+  HWND icon = nullptr;
   std::vector<std::wstring> texts;
   std::vector<std::pair<LONG, std::wstring>> buttons;  // left edge, label
 };
@@ -80,7 +85,9 @@ BOOL CALLBACK collectControl(HWND control, LPARAM controls) {
   auto& found = *reinterpret_cast<Controls*>(controls);
   const std::wstring kind = className(control);
   const std::wstring text = windowText(control);
-  if (kind == L"Static" && !text.empty()) found.texts.push_back(text);
+  const bool showsIcon = (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+  if (kind == L"Static" && showsIcon) found.icon = control;
+  if (kind == L"Static" && !showsIcon && !text.empty()) found.texts.push_back(text);
   if (kind == L"Button") {
     RECT place{};
     GetWindowRect(control, &place);
@@ -107,6 +114,7 @@ int wmain(int argc, wchar_t** argv) {
   print("caption: ", windowText(box));
   Controls controls;
   EnumChildWindows(box, collectControl, reinterpret_cast<LPARAM>(&controls));
+  if (controls.icon != nullptr) std::printf("icon: %s\n", identifyBoxIcon(controls.icon, 10));
   for (const std::wstring& text : controls.texts) print("text: ", text);
   std::sort(controls.buttons.begin(), controls.buttons.end());
   for (const auto& button : controls.buttons) print("button: ", button.second);
