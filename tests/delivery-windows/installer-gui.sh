@@ -110,9 +110,9 @@ answer() {
   done
   fail "the $name box did not go away after $key"
 }
-# Files and folders under drive_c that changed since the marker; the installer's only.
+# Files and folders under drive_c that changed since the marker (wine itself changes none).
 written_since_marker() {
-  (cd "$prefix/drive_c" && find . -newer "$work/marker" -printf '%P\n' | grep -v '^users/[^/]*/AppData/Local/Temp' | LC_ALL=C sort || true)
+  (cd "$prefix/drive_c" && find . -newer "$work/marker" -printf '%P\n' | LC_ALL=C sort || true)
 }
 : >"$work/answered"
 
