@@ -35,6 +35,7 @@ ScopeFrame makeScopeFrame(const FloatImage& source, const ScopeParams& params, b
   frame.drawScale = params.showScale && frame.mode <= 1;
   frame.scaleBar = {scaleBarGeometry(source.width, source.height), source.width, frame.mode == 1,
                     frame.falseColor};
+  frame.modeSpan = bestModeSpan();
   return frame;
 }
 

@@ -5,6 +5,7 @@
 #include "float_image.h"
 #include "scope_geometry.h"
 #include "scope_histogram.h"
+#include "scope_mode_span.h"
 #include "scope_overlays.h"
 #include "scope_params.h"
 #include "scope_zones.h"
@@ -28,6 +29,7 @@ struct ScopeFrame {
   bool drawScale = false;  // the scale bar is on and the mode is 0 or 1
   ScaleBar scaleBar{};
   HistogramDisplay histogramDisplay{};  // the histogram is sampled in mode 5 only
+  ModeSpan modeSpan = modeSpanBaseline;  // the build of the mode loops this processor runs
 };
 
 // The frame's values for a source image and a snapshot whose opacity passed the early

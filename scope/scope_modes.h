@@ -16,11 +16,17 @@ namespace Tessaro::Scope {
 
 inline float atMostOne(float value) { return value < 1.0f ? value : 1.0f; }
 
-// Skin-tone check: dim grey, with pixels near the skin-tone line tinted by their exposure
-// against skinTarget (blue under, red over, green on target). Written without branches, so
-// that a loop of it vectorises: every candidate value is computed, then selected.
-inline Rgb skinCheck(float r, float g, float b, float luma, float v, float skinTarget) {
-  const float grey = 0.42f * v;
+// Skin-tone check, in two steps so a loop can skip the second for pixels that are not
+// skin: the gate (is the pixel near the skin-tone line, and how near), then the tint by
+// its exposure against skinTarget (blue under, red over, green on target) mixed with the
+// dim grey. Written without branches, so that a loop of either vectorises: every
+// candidate value is computed, then selected.
+struct SkinGate {
+  float weight;  // 0..1, how close to the skin-tone line
+  bool tinted;
+};
+
+inline SkinGate skinGate(float r, float g, float b, float luma) {
   // BT.601 colour difference, projected on the skin-tone line (120 degrees from +Cb) and
   // across it; the coefficients are pre-multiplied, the order of the sums is part of the result.
   const float along =
@@ -34,7 +40,14 @@ inline Rgb skinCheck(float r, float g, float b, float luma, float v, float skinT
   const float weight = clamp01((along - 0.025f) * 20.0f) * clamp01((0.34f - along) * 12.5f) *
                        clamp01(1.0f - across * 9.090909f);
   const bool tinted = candidate & (weight > 0.05f);
+  return {weight, tinted};
+}
 
+// The dim grey of the skin check for the clamped luma v.
+inline float skinGrey(float v) { return 0.42f * v; }
+
+// The colour of a tinted pixel: its exposure tint mixed with the grey by the gate's weight.
+inline Rgb skinTint(float r, float g, float b, float v, float skinTarget, float weight, float grey) {
   const float d = v - skinTarget;
   const bool under = d < -0.14f;
   const bool over = d > 0.14f;
@@ -45,9 +58,15 @@ inline Rgb skinCheck(float r, float g, float b, float luma, float v, float skinT
                  under ? underTint.g : (over ? overTint.g : onTint.g),
                  under ? underTint.b : (over ? overTint.b : onTint.b)};
   const float rest = 1.0f - weight;
-  const Rgb mixed{weight * tint.r + rest * grey, weight * tint.g + rest * grey,
-                  weight * tint.b + rest * grey};
-  return {tinted ? mixed.r : grey, tinted ? mixed.g : grey, tinted ? mixed.b : grey};
+  return {weight * tint.r + rest * grey, weight * tint.g + rest * grey, weight * tint.b + rest * grey};
+}
+
+// The skin check of one pixel: grey, or the tint where the gate lets it through.
+inline Rgb skinCheck(float r, float g, float b, float luma, float v, float skinTarget) {
+  const float grey = skinGrey(v);
+  const SkinGate gate = skinGate(r, g, b, luma);
+  const Rgb mixed = skinTint(r, g, b, v, skinTarget, gate.weight, grey);
+  return {gate.tinted ? mixed.r : grey, gate.tinted ? mixed.g : grey, gate.tinted ? mixed.b : grey};
 }
 
 // The zebra band of column x on display row `row`: six-pixel diagonal stripes that crawl

@@ -1,0 +1,157 @@
+// The mode loops of both instruction-set builds against the per-pixel functions: every mode,
+// on a row of dense samples (chunk tails, skin tones, band edges, not a number, infinities),
+// over whole rows and offset spans, at several zebra phases and opacities. Bit for bit,
+// except that a not-a-number channel only has to stay not a number.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "cpu_features.h"
+#include "scope_frame.h"
+#include "scope_mode_span.h"
+#include "scope_modes.h"
+#include "scope_zones.h"
+
+namespace Tessaro::Scope {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Random colours in and around 0..1, warm colours near the skin-tone line, greys on and
+// beside the threshold edges, and values a float source may carry.
+FloatImage sampleRow(int width) {
+  FloatImage image;
+  image.allocate(width, 1);
+  std::mt19937 random(20261216);
+  std::uniform_real_distribution<float> wide(-0.2f, 1.3f);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const float edges[] = {0.03f, 0.10f, 0.22f, 0.38f, 0.46f, 0.54f, 0.68f, 0.82f, 0.90f, 0.95f,
+                         0x1.c718ecp-4f, 0x1.0635aap-1f, 0x1.dd1f2p-1f, 0.0f, 1.0f};
+  const float specials[] = {kNaN, kInf, -kInf, -0.0f, 1e30f, -1e30f, 1e-40f};
+  for (int x = 0; x < width; ++x) {
+    float* p = image.pixel(x, 0);
+    switch (x % 4) {
+      case 0:
+        p[0] = wide(random), p[1] = wide(random), p[2] = wide(random);
+        break;
+      case 1: {  // skin: red over green over blue, at every exposure
+        const float level = unit(random);
+        p[0] = level, p[1] = level * (0.55f + 0.3f * unit(random)), p[2] = level * (0.3f + 0.4f * unit(random));
+        break;
+      }
+      case 2: {
+        const float edge = edges[(x / 4) % std::size(edges)];
+        const float v = x % 8 == 2 ? edge : std::nextafter(edge, -1.0f);
+        p[0] = v, p[1] = v, p[2] = v;
+        break;
+      }
+      default:
+        p[0] = wide(random), p[1] = specials[(x / 4) % std::size(specials)], p[2] = unit(random);
+        break;
+    }
+    p[3] = unit(random);
+  }
+  return image;
+}
+
+// The scope colour of one pixel as the per-pixel functions give it.
+Rgb pixelColour(const ScopeFrame& frame, const ScopeParams& params, const float* p, int x, int row) {
+  const float luma = rec709Luma(p[0], p[1], p[2]);
+  const float v = clamp01(luma);
+  switch (frame.mode) {
+    case 0: return falseColorZone(v, params.highClip, params.lowClip);
+    case 1: return stopZone(v);
+    case 2: return skinCheck(p[0], p[1], p[2], luma, v, params.skinTarget);
+    case 3: return clippingZebra({p[0], p[1], p[2]}, v, zebraOddBand(x, row, frame.zebraPhase), params.highClip,
+                                 params.lowClip);
+    case 4: return gamutGuard(p[0], p[1], p[2], v, params.gamutCeiling, gamutDivisor(params.gamutCeiling));
+    default: return {p[0], p[1], p[2]};
+  }
+}
+
+bool same(float a, float b) {
+  return std::isnan(a) ? std::isnan(b) : std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+struct Build {
+  const char* name;
+  ModeSpan span;
+};
+
+TEST(ModeSpan, BothBuildsEqualThePixelFunctions) {
+  std::vector<Build> builds{{"baseline", modeSpanBaseline}};
+  if (cpuHasAvx2()) builds.push_back({"avx2", modeSpanAvx2});
+  const int width = 4 * 1024 + 67;  // whole chunks and a tail
+  const FloatImage source = sampleRow(width);
+  struct Span {
+    int first;
+    int last;
+    int row;
+  };
+  const Span spans[] = {{0, width, 0}, {5, width - 3, 7}, {131, 140, 1079}, {64, 64, 3}};
+  const float opacities[] = {1.0f, 0.6f};
+  const double times[] = {0.0, 5.0, 31.0};
+  for (const Build& build : builds) {
+    for (int mode = 0; mode <= 5; ++mode) {
+      for (const float opacity : opacities) {
+        for (const double time : times) {
+          ScopeParams params;
+          params.mode = mode;
+          params.opacity = opacity;
+          params.time = time;
+          params.showScale = false;
+          const ScopeFrame frame = makeScopeFrame(source, params, true);
+          for (const Span& span : spans) {
+            SCOPED_TRACE(::testing::Message() << build.name << " mode " << mode << " opacity " << opacity
+                                              << " time " << time << " span " << span.first << ".."
+                                              << span.last << " row " << span.row);
+            std::vector<float> out(4 * static_cast<std::size_t>(width), -7.0f);
+            build.span(frame, source.row(0), out.data(), span.first, span.last, span.row);
+            int failures = 0;
+            for (int x = 0; x < width && failures < 5; ++x) {
+              const float* p = source.pixel(x, 0);
+              const float* o = out.data() + 4 * x;
+              if (x < span.first || x >= span.last) {
+                if (o[0] != -7.0f || o[1] != -7.0f || o[2] != -7.0f || o[3] != -7.0f) {
+                  ADD_FAILURE() << "column " << x << " outside the span was written";
+                  ++failures;
+                }
+                continue;
+              }
+              const Rgb scope = pixelColour(frame, params, p, x, span.row);
+              const float expected[4] = {frame.keep * p[0] + frame.opacity * scope.r,
+                                         frame.keep * p[1] + frame.opacity * scope.g,
+                                         frame.keep * p[2] + frame.opacity * scope.b, p[3]};
+              for (int c = 0; c < 4; ++c) {
+                if (!same(o[c], expected[c])) {
+                  ADD_FAILURE() << "column " << x << " channel " << c << ": " << std::hexfloat << o[c]
+                                << " instead of " << expected[c] << " (source " << p[0] << ", " << p[1] << ", "
+                                << p[2] << ")";
+                  ++failures;
+                  break;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The processor check picks the wide build where it runs, and the frame carries the choice.
+TEST(ModeSpan, FrameCarriesTheBuildThisProcessorRuns) {
+  FloatImage source;
+  source.allocate(8, 8);
+  const ScopeFrame frame = makeScopeFrame(source, ScopeParams{}, true);
+  EXPECT_EQ(frame.modeSpan, cpuHasAvx2() ? ModeSpan{modeSpanAvx2} : ModeSpan{modeSpanBaseline});
+}
+
+}  // namespace
+}  // namespace Tessaro::Scope
