@@ -8,6 +8,7 @@
 #   cancel        Cancel at the welcome ends the run with 0 and writes nothing.
 #   host-running  with a process named Resolve.exe running, the warning box comes back after
 #                 Retry, and Cancel ends the run with 0 and writes nothing.
+#   host-closed   the host that caused the warning ends; Retry then goes on to install.
 # Usage: installer-gui.sh <scenario> <installer.exe> <windows-build-dir> <manual.html>
 #        <wine-prefix> <work-dir>
 set -euo pipefail
@@ -152,14 +153,65 @@ button: &Retry
 button: Cancel"
 
 user_folder=$prefix/drive_c/users/$(id -un)
-local_app_data=$user_folder/AppData/Local
-documents=$user_folder/Documents
+plugins=AppData/Local/Programs/Common/OFX/Plugins
+
+# Exactly the delivered files in the prefix's own known folders, as the build made them, and
+# nothing else written but the folders that hold them (a folder made inside another changes
+# that one too).
+expect_installed() {
+  local expected actual path built user stray
+  expected=$( (
+    echo "Documents/Tessaro/TESSARO_READERS_MANUAL.html"
+    for name in VeyraScope VeyraBars; do
+      id=$(tr '[:upper:]' '[:lower:]' <<<"$name")
+      for part in Info.plist PkgInfo Resources/com.tessaro.$id.png Resources/com.tessaro.$id.svg Win64/$name.ofx; do
+        echo "$plugins/$name.ofx.bundle/Contents/$part"
+      done
+    done) | LC_ALL=C sort)
+  actual=$(cd "$user_folder" && find "$plugins" Documents/Tessaro -type f | LC_ALL=C sort)
+  [ "$actual" = "$expected" ] || fail "the installed files differ:"$'\n'"$actual"
+  while read -r path; do
+    case $path in
+      Documents/*) built=$manual ;;
+      *) built=$windows_dir/bundles/${path#"$plugins/"} ;;
+    esac
+    cmp "$user_folder/$path" "$built" || fail "$path is not the built file"
+  done <<<"$expected"
+  user=users/$(id -un)
+  stray=$(written_since_marker | grep -v -e "^$user/$plugins\(/\|$\)" -e "^$user/Documents\(/Tessaro\(/.*\)\?\)\?$" \
+    -e "^$user/AppData/Local\(/Programs\(/Common\(/OFX\)\?\)\?\)\?$" || true)
+  [ -z "$stray" ] || fail "the install wrote elsewhere too:"$'\n'"$stray"
+}
+expect_nothing_written() {
+  local written
+  written=$(written_since_marker)
+  [ -z "$written" ] || fail "a cancelled run wrote:"$'\n'"$written"
+}
+# A real process named Resolve.exe in the prefix, running until stop_host.
+host_pid=
+start_host() {
+  mkdir -p "$work/host"
+  cp "$stand_in" "$work/host/Resolve.exe"
+  (wine "$work/host/Resolve.exe" "$(windows_path "$work/host-started")" "$(windows_path "$work/stop-host")" 300 \
+    >>"$work/wine.log" 2>&1 || true) &
+  host_pid=$!
+  for ((i = 0; i < wait_seconds * 10; ++i)); do
+    [ -f "$work/host-started" ] && return 0
+    sleep 0.1
+  done
+  fail "the stand-in Resolve.exe did not start"
+}
+stop_host() {
+  : >"$work/stop-host"
+  wait "$host_pid"
+}
+# A fresh start: no earlier install in the prefix's folders, and the marker after that.
+rm -rf "$user_folder/$plugins/VeyraScope.ofx.bundle" "$user_folder/$plugins/VeyraBars.ofx.bundle" \
+  "$user_folder/Documents/Tessaro"
+: >"$work/marker"
 
 case $scenario in
   install)
-    rm -rf "$local_app_data/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle" \
-      "$local_app_data/Programs/Common/OFX/Plugins/VeyraBars.ofx.bundle" "$documents/Tessaro"
-    : >"$work/marker"
     start_installer
     read_box welcome
     expect_box welcome "$welcome"
@@ -170,53 +222,18 @@ case $scenario in
     screenshot summary
     answer summary n
     wait_for_exit
-    # Exactly the delivered files, in the prefix's own known folders, as the build made them.
-    plugins=AppData/Local/Programs/Common/OFX/Plugins
-    expected_files=$( (
-      echo "Documents/Tessaro/TESSARO_READERS_MANUAL.html"
-      for name in VeyraScope VeyraBars; do
-        id=$(tr '[:upper:]' '[:lower:]' <<<"$name")
-        for part in Info.plist PkgInfo Resources/com.tessaro.$id.png Resources/com.tessaro.$id.svg Win64/$name.ofx; do
-          echo "$plugins/$name.ofx.bundle/Contents/$part"
-        done
-      done) | LC_ALL=C sort)
-    actual_files=$(cd "$user_folder" && find "$plugins" Documents/Tessaro -type f | LC_ALL=C sort)
-    [ "$actual_files" = "$expected_files" ] || fail "the installed files differ:"$'\n'"$actual_files"
-    while read -r path; do
-      case $path in
-        Documents/*) built=$manual ;;
-        *) built=$windows_dir/bundles/${path#"$plugins/"} ;;
-      esac
-      cmp "$user_folder/$path" "$built" || fail "$path is not the built file"
-    done <<<"$expected_files"
-    # Nothing written beyond them and the folders that hold them (a folder made inside
-    # another changes that one too).
-    user=users/$(id -un)
-    stray=$(written_since_marker | grep -v -e "^$user/$plugins\(/\|$\)" -e "^$user/Documents\(/Tessaro\(/.*\)\?\)\?$" \
-      -e "^$user/AppData/Local\(/Programs\(/Common\(/OFX\)\?\)\?\)\?$" || true)
-    [ -z "$stray" ] || fail "the install wrote elsewhere too:"$'\n'"$stray"
+    expect_installed
     ;;
   cancel)
-    : >"$work/marker"
     start_installer
     read_box welcome
     expect_box welcome "$welcome"
     answer welcome Escape
     wait_for_exit
-    written=$(written_since_marker)
-    [ -z "$written" ] || fail "a cancelled run wrote:"$'\n'"$written"
+    expect_nothing_written
     ;;
   host-running)
-    mkdir -p "$work/host"
-    cp "$stand_in" "$work/host/Resolve.exe"
-    (wine "$work/host/Resolve.exe" "$(windows_path "$work/host-started")" "$(windows_path "$work/stop-host")" 300 \
-      >>"$work/wine.log" 2>&1 || true) &
-    for ((i = 0; i < wait_seconds * 10; ++i)); do
-      [ -f "$work/host-started" ] && break
-      sleep 0.1
-    done
-    [ -f "$work/host-started" ] || fail "the stand-in Resolve.exe did not start"
-    : >"$work/marker"
+    start_host
     start_installer
     read_box welcome
     expect_box welcome "$welcome"
@@ -230,8 +247,24 @@ case $scenario in
     expect_box host-warning-again "$host_warning"
     answer host-warning-again Escape
     wait_for_exit
-    written=$(written_since_marker)
-    [ -z "$written" ] || fail "a run cancelled at the host warning wrote:"$'\n'"$written"
+    expect_nothing_written
+    ;;
+  host-closed)
+    start_host
+    start_installer
+    read_box welcome
+    expect_box welcome "$welcome"
+    answer welcome Return
+    read_box host-warning "$(cat "$work/welcome.handle")"
+    expect_box host-warning "$host_warning"
+    # The user closes the host and answers Retry: the install goes on.
+    stop_host
+    answer host-warning Return
+    read_box summary "$(cat "$work/host-warning.handle")"
+    expect_box summary "$summary"
+    answer summary n
+    wait_for_exit
+    expect_installed
     ;;
   *)
     fail "unknown scenario"
