@@ -30,7 +30,7 @@ excluded='^(wine\.|windows\.|delivery\.wine\.|installer\.wine\.|installer\.windo
 # Every finding stops the process with a failing exit code.
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=86:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=87
-export TSAN_OPTIONS=halt_on_error=1:exitcode=88:second_deadlock_stack=1
+export TSAN_OPTIONS="halt_on_error=1:exitcode=88:second_deadlock_stack=1:suppressions=$PWD/cmake/tsan-suppressions.txt"
 
 for kind in "${kinds[@]}"; do
   if [ "$kind" = address ]; then

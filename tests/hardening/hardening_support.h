@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace Tessaro::Hardening {
 enum class Effect { Scope, Bars };
 
 const char* effectName(Effect effect);
+// For test names and messages.
+inline void PrintTo(Effect effect, std::ostream* out) { *out << effectName(effect); }
 const char* bundlePath(Effect effect);
 
 // A host with the effect loaded; messages are recorded, not printed. Null with `problem`
