@@ -1,6 +1,7 @@
 // Randomized renders of both effects through the host: frame sizes from 1 x 1 to 4096 x 1,
 // source bounds inside, across and outside the output's, every depth, component layout and
-// row layout, hostile pixel values and every parameter at, inside and far outside its range.
+// row layout, hostile pixel values, every parameter at, inside and far outside its range,
+// render windows smaller than the output and sources the host cannot deliver.
 // Every case must render without a fault and keep the alpha and pass-through rules.
 //
 // Seeded and bounded: TESSARO_HARDENING_SEED (default: from the clock, printed),
@@ -193,6 +194,8 @@ struct CaseSetup {
   ImageSpec outputSpec;
   ImageSpec sourceSpec;
   double time = 0;
+  bool missingSource = false;            // the host has no source image for the frame
+  std::optional<OfxRectI> renderWindow;  // a window smaller than the output, which is still rendered whole
   std::vector<std::pair<std::string, std::vector<double>>> params;
 
   std::string describe(std::uint64_t seed, std::uint64_t index) const {
@@ -205,7 +208,11 @@ struct CaseSetup {
          << ofxhost::componentsName(outputSpec.components) << " " << ofxhost::layoutName(outputSpec.layout)
          << ", source " << s.x1 << "," << s.y1 << "-" << s.x2 << "," << s.y2 << " "
          << ofxhost::componentsName(sourceSpec.components) << " " << ofxhost::layoutName(sourceSpec.layout)
-         << ", time " << time << ", params";
+         << (missingSource ? " (not delivered)" : "") << ", time " << time;
+    if (renderWindow)
+      text << ", window " << renderWindow->x1 << "," << renderWindow->y1 << "-" << renderWindow->x2 << ","
+           << renderWindow->y2;
+    text << ", params";
     for (const auto& [name, numbers] : params) {
       text << " " << name << "=";
       for (std::size_t i = 0; i < numbers.size(); ++i) text << (i ? "," : "") << numbers[i];
@@ -346,15 +353,23 @@ TEST(RandomRender, HostileFramesAndValuesKeepTheRules) {
     ofxhost::FrameRequest request;
     request.time = setup.time;
     request.output = &output;
-    request.source = &source;
+    setup.missingSource = uniform(random, 0, 29) == 0;
+    request.source = setup.missingSource ? nullptr : &source;
+    if (uniform(random, 0, 3) == 0) {
+      const int wx = uniform(random, x1, outputBounds.x2);
+      const int wy = uniform(random, y1, outputBounds.y2);
+      setup.renderWindow = OfxRectI{wx, wy, uniform(random, wx, outputBounds.x2), uniform(random, wy, outputBounds.y2)};
+      request.renderWindow = setup.renderWindow;
+    }
     const ofxhost::Outcome rendered = ofxhost::renderFrame(*slot.instance, request);
     const std::string described = setup.describe(seed, index);
     ASSERT_TRUE(rendered.ok()) << rendered.message << "\n" << described;
     const std::vector<std::string> faults = slot.host->faults();
     ASSERT_TRUE(faults.empty()) << faults.front() << "\n" << described;
     slot.host->clearLogs();
-    if (size.width == 0 || size.height == 0) {
-      ASSERT_EQ(output.storageHash(), outputBefore) << "an empty output was written\n" << described;
+    if (size.width == 0 || size.height == 0 || setup.missingSource) {
+      ASSERT_EQ(output.storageHash(), outputBefore) << "an empty output, or one without a source, was written\n"
+                                                    << described;
     } else {
       const std::string broken = checkCase(setup, source, output);
       ASSERT_TRUE(broken.empty()) << broken << "\n" << described;
