@@ -37,10 +37,12 @@ inline float toFloat(const unsigned char* at, float scale) {
   }
 }
 
-// Clamp to [0, 1] with NaN giving 0, scale, add the rounding bias and truncate.
+// Clamp to [0, 1] with NaN giving 0, scale, add the rounding bias and truncate. The clamp is
+// written as a maximum then a minimum, each a single vector instruction.
 template <typename T>
 inline T fromFloat(float value, float scale) {
-  const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+  const float positive = value > 0.0f ? value : 0.0f;  // NaN gives 0
+  const float clamped = positive < 1.0f ? positive : 1.0f;
   return static_cast<T>(clamped * scale + kRoundingBias);
 }
 
