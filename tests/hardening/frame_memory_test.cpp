@@ -126,7 +126,19 @@ TEST_P(FrameMemory, BenchPeakIsTheImagesPlusTwoWorkingImages) {
 // address space is capped just above what it uses. The render must end with the memory
 // status and release its images, and the next normal frame must render. Runs in a child
 // process (a death test), so the cap ends with it; the exit code says what went wrong.
-[[noreturn]] void renderHugeFrameUnderCap(Effect effect) {
+struct HugeFrame {
+  int height;          // of an 8192-pixel-wide 8-bit RGB frame
+  std::size_t budget;  // address space left above what the process uses before the render
+  const char* fails;   // which allocation the budget leaves out
+};
+
+// 8192 x 8192: 192 MiB per host image, 1 GiB per working image, so the first working image
+// does not fit. 8192 x 4096: 96 MiB per host image, 512 MiB per working image, so the
+// source's working image fits and the effect's own one does not.
+const HugeFrame kHugeFrames[] = {{8192, 512 * kMiB, "the source's working image"},
+                                 {4096, 768 * kMiB, "the processed working image"}};
+
+[[noreturn]] void renderHugeFrameUnderCap(Effect effect, const HugeFrame& frame) {
   Rendering rendering(effect);
   if (!rendering.instance) std::_Exit(2);
   // A small frame first, so thread stacks and allocator arenas exist before the cap.
@@ -136,11 +148,10 @@ TEST_P(FrameMemory, BenchPeakIsTheImagesPlusTwoWorkingImages) {
   ofxhost::copyIntoImage(ofxhost::makePattern(64, 48), smallSource);
   if (!rendering.render(smallOutput, smallSource, 0).ok()) std::_Exit(3);
 
-  // 8192 x 8192 bytes RGB: 192 MiB per host image, 1 GiB per working image.
-  const ImageSpec huge{BitDepth::Byte, Components::RGB, {0, 0, 8192, 8192}, RowLayout::Packed};
+  const ImageSpec huge{BitDepth::Byte, Components::RGB, {0, 0, 8192, frame.height}, RowLayout::Packed};
   HostImage hugeSource(huge);
   HostImage hugeOutput(huge);
-  const rlimit cap{addressSpace() + 512 * kMiB, RLIM_INFINITY};
+  const rlimit cap{addressSpace() + frame.budget, RLIM_INFINITY};
   if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(4);
   const ofxhost::Outcome failed = rendering.render(hugeOutput, hugeSource, 1);
   if (failed.ok() || failed.message.find("kOfxStatErrMemory") == std::string::npos) {
@@ -155,7 +166,10 @@ TEST_P(FrameMemory, BenchPeakIsTheImagesPlusTwoWorkingImages) {
 }
 
 TEST_P(FrameMemory, AHugeFrameThatDoesNotFitFailsWithTheMemoryStatusAndTheHostGoesOn) {
-  EXPECT_EXIT(renderHugeFrameUnderCap(GetParam()), ::testing::ExitedWithCode(0), "");
+  for (const HugeFrame& frame : kHugeFrames) {
+    SCOPED_TRACE(std::string("out of memory for ") + frame.fails);
+    EXPECT_EXIT(renderHugeFrameUnderCap(GetParam(), frame), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEffects, FrameMemory, ::testing::Values(Effect::Scope, Effect::Bars),
