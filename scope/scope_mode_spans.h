@@ -4,16 +4,18 @@
 // copies never merge at link time. The values are those of the per-pixel functions in
 // scope_modes.h and scope_zones.h; only the order of the work differs.
 //
-// The modes run in chunks of columns, in loops the compiler vectorises: the zone modes take
-// the clamped lumas, then the band indices, then look up and blend; the skin check, the
-// zebras and the gamut guard split the chunk's channels, compute the colours with their
-// branch-free pixel functions, then blend.
+// The modes run in chunks of columns, in loops the compiler vectorises: each chunk's
+// channels are split into arrays; the zone modes take the band indices of the clamped
+// lumas and look up their colours; the skin check, the zebras and the gamut guard compute
+// the colours with their branch-free pixel functions; then the chunk is blended and its
+// channels written back together. The histogram mode's plain blend runs per pixel.
 //
 // Not-a-number policy: the blend always multiplies the source by 1 - opacity, so a
 // not-a-number source channel stays not a number, also at opacity 1.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "scope_blend_span.h"
 #include "scope_frame.h"
@@ -26,39 +28,12 @@ namespace {
 
 constexpr int kChunk = 64;
 
-// The zone colour of each pixel, `palette[bandOf(v)]`, blended over [first, last).
-template <typename BandOf>
-inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
-                     const Rgb* palette, BandOf&& bandOf) {
-  const float keep = frame.keep;
-  const float opacity = frame.opacity;
-  float v[kChunk];
-  int band[kChunk];
-  for (int start = first; start < last; start += kChunk) {
-    const int count = last - start < kChunk ? last - start : kChunk;
-    const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
-    float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
-    for (int i = 0; i < count; ++i) {
-      v[i] = clamp01(rec709Luma(pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]));
-    }
-    for (int i = 0; i < count; ++i) band[i] = bandOf(v[i]);
-    for (int i = 0; i < count; ++i) {
-      const float* pixel = pixels + 4 * i;
-      float* result = results + 4 * i;
-      const Rgb& zone = palette[band[i]];
-      result[0] = keep * pixel[0] + opacity * zone.r;
-      result[1] = keep * pixel[1] + opacity * zone.g;
-      result[2] = keep * pixel[2] + opacity * zone.b;
-      result[3] = pixel[3];
-    }
-  }
-}
-
 // One chunk of a row split into channel arrays, with the scope colour beside it.
 struct Chunk {
   float r[kChunk];
   float g[kChunk];
   float b[kChunk];
+  float a[kChunk];
   float scopeR[kChunk];
   float scopeG[kChunk];
   float scopeB[kChunk];
@@ -69,17 +44,67 @@ inline void splitChannels(const float* pixels, int count, Chunk& chunk) {
     chunk.r[i] = pixels[4 * i];
     chunk.g[i] = pixels[4 * i + 1];
     chunk.b[i] = pixels[4 * i + 2];
+    chunk.a[i] = pixels[4 * i + 3];
   }
 }
 
-inline void blendChunk(const Chunk& chunk, const float* pixels, float* results, int count, float keep,
-                       float opacity) {
-  for (int i = 0; i < count; ++i) {
+// Blends the chunk's scope colour with its source and writes the pixels back in RGBA order,
+// four at a time: the blend per channel as in blendSpan, then a 4 x 4 transpose. (Left to
+// itself, the compiler stores the interleaved channels one float at a time.)
+using Float4 = float __attribute__((vector_size(16)));
+
+inline Float4 loadFloat4(const float* at) {
+  Float4 value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+inline void blendChunk(const Chunk& chunk, float* results, int count, float keep, float opacity) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const Float4 r = keep * loadFloat4(chunk.r + i) + opacity * loadFloat4(chunk.scopeR + i);
+    const Float4 g = keep * loadFloat4(chunk.g + i) + opacity * loadFloat4(chunk.scopeG + i);
+    const Float4 b = keep * loadFloat4(chunk.b + i) + opacity * loadFloat4(chunk.scopeB + i);
+    const Float4 a = loadFloat4(chunk.a + i);
+    const Float4 rgLow = __builtin_shufflevector(r, g, 0, 4, 1, 5);
+    const Float4 rgHigh = __builtin_shufflevector(r, g, 2, 6, 3, 7);
+    const Float4 baLow = __builtin_shufflevector(b, a, 0, 4, 1, 5);
+    const Float4 baHigh = __builtin_shufflevector(b, a, 2, 6, 3, 7);
+    const Float4 pixels[4] = {
+        __builtin_shufflevector(rgLow, baLow, 0, 1, 4, 5), __builtin_shufflevector(rgLow, baLow, 2, 3, 6, 7),
+        __builtin_shufflevector(rgHigh, baHigh, 0, 1, 4, 5), __builtin_shufflevector(rgHigh, baHigh, 2, 3, 6, 7)};
+    std::memcpy(results + 4 * i, pixels, sizeof pixels);
+  }
+  for (; i < count; ++i) {
     float* result = results + 4 * i;
     result[0] = keep * chunk.r[i] + opacity * chunk.scopeR[i];
     result[1] = keep * chunk.g[i] + opacity * chunk.scopeG[i];
     result[2] = keep * chunk.b[i] + opacity * chunk.scopeB[i];
-    result[3] = pixels[4 * i + 3];
+    result[3] = chunk.a[i];
+  }
+}
+
+// The zone colour of each pixel, `palette[bandOf(v)]`, blended over [first, last).
+template <typename BandOf>
+inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                     const Rgb* palette, BandOf&& bandOf) {
+  const float keep = frame.keep;
+  const float opacity = frame.opacity;
+  Chunk chunk;
+  int band[kChunk];
+  for (int start = first; start < last; start += kChunk) {
+    const int count = last - start < kChunk ? last - start : kChunk;
+    const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
+    float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
+    splitChannels(pixels, count, chunk);
+    for (int i = 0; i < count; ++i) band[i] = bandOf(clamp01(rec709Luma(chunk.r[i], chunk.g[i], chunk.b[i])));
+    for (int i = 0; i < count; ++i) {
+      const Rgb& zone = palette[band[i]];
+      chunk.scopeR[i] = zone.r;
+      chunk.scopeG[i] = zone.g;
+      chunk.scopeB[i] = zone.b;
+    }
+    blendChunk(chunk, results, count, keep, opacity);
   }
 }
 
@@ -114,7 +139,7 @@ inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, in
       chunk.scopeG[i] = scope.g;
       chunk.scopeB[i] = scope.b;
     }
-    blendChunk(chunk, pixels, results, count, keep, opacity);
+    blendChunk(chunk, results, count, keep, opacity);
   }
 }
 
@@ -155,7 +180,7 @@ inline void skinSpan(const ScopeFrame& frame, const float* in, float* out, int f
         chunk.scopeB[i] = tinted[i] ? mixed.b : grey;
       }
     }
-    blendChunk(chunk, pixels, results, count, keep, opacity);
+    blendChunk(chunk, results, count, keep, opacity);
   }
 }
 
