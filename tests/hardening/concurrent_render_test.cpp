@@ -23,7 +23,7 @@ using ofxhost::RowLayout;
 struct InstanceSetup {
   Effect effect;
   std::vector<std::pair<std::string, std::vector<double>>> params;
-  ImageSpec spec;
+  ImageSpec imageSpec;
 };
 
 // Different effects, modes, sizes, depths and layouts, so the instances share nothing but
@@ -55,17 +55,16 @@ struct Running {
 
 // Renders frames 0 .. kFrames - 1 of one instance; every frame has its own source picture.
 void renderFrames(Running& run) {
-  const ImageSpec& spec = run.setup->spec;
+  const ImageSpec& imageSpec = run.setup->imageSpec;
   for (int frame = 0; frame < kFrames; ++frame) {
-    HostImage source(spec);
-    ofxhost::copyIntoImage(ofxhost::makePattern(spec.bounds.x2 - spec.bounds.x1, spec.bounds.y2 - spec.bounds.y1),
-                           source);
+    HostImage source(imageSpec);
+    const OfxRectI b = imageSpec.bounds;
+    ofxhost::copyIntoImage(ofxhost::makePattern(b.x2 - b.x1, b.y2 - b.y1), source);
     // A different picture every frame: shift the pattern's values by the frame number.
-    const OfxRectI b = spec.bounds;
     for (int y = b.y1; y < b.y2; ++y)
       for (int x = b.x1; x < b.x2; ++x)
         source.setComponent(x, y, 0, source.component(x, y, 0) * (1.0f - 0.1f * static_cast<float>(frame)));
-    HostImage output(spec);
+    HostImage output(imageSpec);
     ofxhost::FrameRequest request;
     request.time = frame * 1.5;
     request.output = &output;

@@ -80,9 +80,9 @@ TEST_P(FrameMemory, RendersLeaveNothingBehindFromFrameToFrame) {
           ? std::map<std::string, std::vector<double>>{{"scopeMode", {5}}, {"splitWipe", {0.5}}}
           : std::map<std::string, std::vector<double>>{{"offsetX", {0.2}}, {"guideOverlay", {6}}, {"splitWipe", {0.5}}};
   for (const auto& [name, numbers] : busy) storeUnchecked(*rendering.instance, name, numbers);
-  const ImageSpec spec{BitDepth::Float, Components::RGBA, {0, 0, 640, 360}, RowLayout::Packed};
-  HostImage source(spec);
-  HostImage output(spec);
+  const ImageSpec imageSpec{BitDepth::Float, Components::RGBA, {0, 0, 640, 360}, RowLayout::Packed};
+  HostImage source(imageSpec);
+  HostImage output(imageSpec);
   ofxhost::copyIntoImage(ofxhost::makePattern(640, 360), source);
 
   std::size_t settled = 0;
