@@ -4,6 +4,7 @@
 #include "bars_page.h"
 #include "bars_plugin.h"
 #include "describe.h"
+#include "tessaro_version.h"
 
 namespace {
 constexpr const char* kIdentifier = "com.tessaro.veyrabars";
@@ -15,7 +16,9 @@ constexpr const char* kDescription =
     "Social Safe Guides.";
 }  // namespace
 
-VeyraBarsFactory::VeyraBarsFactory() : OFX::PluginFactoryHelper<VeyraBarsFactory>(kIdentifier, 1, 0) {}
+VeyraBarsFactory::VeyraBarsFactory()
+    : OFX::PluginFactoryHelper<VeyraBarsFactory>(kIdentifier, Tessaro::kVersionMajor,
+                                                 Tessaro::kVersionMinor) {}
 
 void VeyraBarsFactory::describe(OFX::ImageEffectDescriptor& desc) {
   Tessaro::describeCommon(desc, kLabel, kGrouping, kDescription);

@@ -48,14 +48,18 @@ endfunction()
 
 # add_ofx_bundle_files(<target> SOURCE_DIR <dir> IDENTIFIER <plug-in id>)
 #
-# Copies the non-code files of a bundle next to its binary: <dir>/Info.plist and
-# <dir>/PkgInfo into Contents/, and <dir>/<id>.png and <id>.svg into Contents/Resources/,
-# byte for byte, whenever they change.
+# Writes Contents/Info.plist from bundles/Info.plist.in (the bundle's name, identifier and the
+# project's version, CR LF line ends) and copies the other non-code files of a bundle next to
+# its binary: <dir>/PkgInfo into Contents/, and <dir>/<id>.png and <id>.svg into
+# Contents/Resources/, byte for byte, whenever they change.
 function(add_ofx_bundle_files target)
   cmake_parse_arguments(ARG "" "SOURCE_DIR;IDENTIFIER" "" ${ARGN})
   get_property(bundle TARGET ${target} PROPERTY OFX_BUNDLE_DIR)
+  get_filename_component(BUNDLE_NAME "${bundle}" NAME)
+  string(REPLACE ".ofx.bundle" "" BUNDLE_NAME "${BUNDLE_NAME}")
+  set(BUNDLE_IDENTIFIER "${ARG_IDENTIFIER}")
+  configure_file("${PROJECT_SOURCE_DIR}/bundles/Info.plist.in" "${bundle}/Contents/Info.plist" @ONLY NEWLINE_STYLE CRLF)
   set(pairs
-    "${ARG_SOURCE_DIR}/Info.plist|${bundle}/Contents/Info.plist"
     "${ARG_SOURCE_DIR}/PkgInfo|${bundle}/Contents/PkgInfo"
     "${ARG_SOURCE_DIR}/${ARG_IDENTIFIER}.png|${bundle}/Contents/Resources/${ARG_IDENTIFIER}.png"
     "${ARG_SOURCE_DIR}/${ARG_IDENTIFIER}.svg|${bundle}/Contents/Resources/${ARG_IDENTIFIER}.svg")

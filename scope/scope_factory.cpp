@@ -4,6 +4,7 @@
 #include "describe.h"
 #include "scope_page.h"
 #include "scope_plugin.h"
+#include "tessaro_version.h"
 
 namespace {
 constexpr const char* kIdentifier = "com.tessaro.veyrascope";
@@ -15,7 +16,9 @@ constexpr const char* kDescription =
     "HUD.";
 }  // namespace
 
-VeyraScopeFactory::VeyraScopeFactory() : OFX::PluginFactoryHelper<VeyraScopeFactory>(kIdentifier, 1, 0) {}
+VeyraScopeFactory::VeyraScopeFactory()
+    : OFX::PluginFactoryHelper<VeyraScopeFactory>(kIdentifier, Tessaro::kVersionMajor,
+                                                  Tessaro::kVersionMinor) {}
 
 void VeyraScopeFactory::describe(OFX::ImageEffectDescriptor& desc) {
   Tessaro::describeCommon(desc, kLabel, kGrouping, kDescription);

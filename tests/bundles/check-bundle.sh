@@ -3,9 +3,10 @@
 # and holds its keys in order with CR LF line ends, PkgInfo is the 8 bytes, the PNG icon is a
 # 256 x 256 RGBA image marked sRGB, and the SVG icon parses, starts with a byte-order mark
 # and has the 256 x 256 view box.
-# Usage: check-bundle.sh <Name.ofx.bundle> <plug-in identifier> <arch>
+# Both version keys carry the build's version.
+# Usage: check-bundle.sh <Name.ofx.bundle> <plug-in identifier> <arch> <version>
 set -euo pipefail
-bundle=$1 id=$2 arch=$3
+bundle=$1 id=$2 arch=$3 version=$4
 name=$(basename "$bundle" .ofx.bundle)
 fail() { echo "check-bundle: $bundle: $*" >&2; exit 1; }
 
@@ -24,6 +25,8 @@ keys=$( (grep -o '<key>[^<]*</key>' "$plist" || true) | sed 's/<[^>]*>//g' | tr 
   fail "Info.plist keys out of order: $keys"
 grep -q "<string>$name.ofx</string>" "$plist" || fail "Info.plist does not name $name.ofx"
 grep -q "<string>$id</string>" "$plist" || fail "Info.plist does not name $id"
+versions=$(grep -A1 -E '<key>CFBundle(ShortVersionString|Version)</key>' "$plist" | grep -c "<string>$version</string>" || true)
+[ "$versions" = 2 ] || fail "Info.plist does not carry version $version in both version keys"
 lines=$(wc -l <"$plist")
 crlf=$(grep -c $'\r$' "$plist" || true)
 [ "$lines" = "$crlf" ] || fail "Info.plist has $((lines - crlf)) lines without CR LF"
