@@ -14,6 +14,7 @@
 
 #include "bars_matte.h"
 #include "bars_spans.h"
+#include "source_rows.h"
 
 namespace Tessaro::Bars {
 namespace {
@@ -37,14 +38,17 @@ inline const float* pixelOf(const float* row, int x) { return row + static_cast<
 // source rows.
 template <bool Reframing>
 struct RowSource {
-  RowSource(const FloatImage& source, const std::vector<Tap>& columnTaps, const FrameGeometry& g, int y)
-      : own(source.row(y)), columns(columnTaps.data()) {
+  template <typename Rows>
+  RowSource(Rows& rows, const std::vector<Tap>& columnTaps, const FrameGeometry& g, int y)
+      : columns(columnTaps.data()) {
     if constexpr (Reframing) {
       row = reframeTap(y, g.dy, g.height);
-      below = source.row(row.first);
-      above = source.row(row.second);
+      below = rows.row(row.first);
+      above = rows.row(row.second);
       rowKeep = splat(row.keep);
       rowWeight = splat(row.weight);
+    } else {
+      own = rows.row(y);
     }
   }
 
@@ -71,7 +75,7 @@ struct RowSource {
     }
   }
 
-  const float* own;
+  const float* own = nullptr;
   const Tap* columns;
   Tap row;
   const float* below = nullptr;
@@ -82,11 +86,8 @@ struct RowSource {
 
 }  // namespace
 
-BarsKernel::BarsKernel(const FloatImage& sourceImage, FloatImage& processedImage, const BarsParams& params)
-    : source(sourceImage),
-      processed(processedImage),
-      geometry(frameGeometry(sourceImage.width, sourceImage.height, params)),
-      guides(guideFrame(geometry, params)) {
+BarsKernel::BarsKernel(int width, int height, const BarsParams& params)
+    : geometry(frameGeometry(width, height, params)), guides(guideFrame(geometry, params)) {
   const FrameGeometry& g = geometry;
   if (g.reframing) columnTaps = reframeColumnTaps(g.width, g.dx);
   if (guides.enabled && guides.index != 4) {
@@ -106,27 +107,27 @@ BarsKernel::BarsKernel(const FloatImage& sourceImage, FloatImage& processedImage
   guideKeep = splat(1.0f - guides.alpha);
 }
 
-void BarsKernel::row(int y) const {
+template <typename Rows>
+void BarsKernel::row(Rows& rows, int y, float* out) const {
   if (geometry.reframing) {
-    fastRow<true>(y);
+    fastRow<true>(rows, y, out);
   } else {
-    fastRow<false>(y);
+    fastRow<false>(rows, y, out);
   }
 }
 
-void BarsKernel::plainRow(int y) const {
+void BarsKernel::plainRow(const FloatImage& source, int y, float* out) const {
   if (geometry.reframing) {
-    fullRow<true>(y);
+    fullRow<true>(source, y, out);
   } else {
-    fullRow<false>(y);
+    fullRow<false>(source, y, out);
   }
 }
 
 template <bool Reframing>
-void BarsKernel::fullRow(int y) const {
+void BarsKernel::fullRow(const FloatImage& source, int y, float* out) const {
   const FrameGeometry& g = geometry;
   const RowSource<Reframing> in(source, columnTaps, g, y);
-  float* out = processed.row(y);
   const float ay = axisDistance(y, g.cy);
   for (int x = 0; x < g.width; ++x) {
     float rgba[4];
@@ -136,11 +137,10 @@ void BarsKernel::fullRow(int y) const {
   }
 }
 
-template <bool Reframing>
-void BarsKernel::fastRow(int y) const {
+template <bool Reframing, typename Rows>
+void BarsKernel::fastRow(Rows& rows, int y, float* out) const {
   const FrameGeometry& g = geometry;
-  const RowSource<Reframing> in(source, columnTaps, g, y);
-  float* out = processed.row(y);
+  const RowSource<Reframing> in(rows, columnTaps, g, y);
   const float ay = axisDistance(y, g.cy);
   const RowSpans spans = rowSpans(g, ay);
 
@@ -188,5 +188,9 @@ void BarsKernel::fastRow(int y) const {
   edge(spans.innerRight, spans.outerRight);
   bars(spans.outerRight, g.width);
 }
+
+// The two row sources: whole working images, and a render's rows.
+template void BarsKernel::row(const FloatImage& rows, int y, float* out) const;
+template void BarsKernel::row(SourceRows& rows, int y, float* out) const;
 
 }  // namespace Tessaro::Bars

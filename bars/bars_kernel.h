@@ -15,18 +15,20 @@
 namespace Tessaro::Bars {
 
 struct BarsKernel {
-  // Sizes come from `source`; `processed` must already have the same size.
-  BarsKernel(const FloatImage& source, FloatImage& processed, const BarsParams& params);
+  // The constants of a `width` x `height` frame (width > 0).
+  BarsKernel(int width, int height, const BarsParams& params);
 
-  // Row y, with the full formula only across the window edge (see bars_spans.h). Gives the
-  // same bits as plainRow.
-  void row(int y) const;
+  // Row y into `out` (width RGBA floats), with the full formula only across the window
+  // edge (see bars_spans.h); the source rows come from rows.row(k). Gives the same bits as
+  // plainRow. Rows is a const FloatImage, or the render's SourceRows (source_rows.h), which
+  // keeps the two rows a reframed row reads; the row's own source row is read only when
+  // not reframing.
+  template <typename Rows>
+  void row(Rows& rows, int y, float* out) const;
   // Row y with the full pixel formula at every column: the reference the fast row is
   // proved against.
-  void plainRow(int y) const;
+  void plainRow(const FloatImage& source, int y, float* out) const;
 
-  const FloatImage& source;
-  FloatImage& processed;
   FrameGeometry geometry;
   GuideFrame guides;
   std::vector<Tap> columnTaps;  // filled only when reframing
@@ -42,10 +44,10 @@ struct BarsKernel {
   Float4 guideKeep = splat(1.0f);
 
  private:
+  template <bool Reframing, typename Rows>
+  void fastRow(Rows& rows, int y, float* out) const;
   template <bool Reframing>
-  void fastRow(int y) const;
-  template <bool Reframing>
-  void fullRow(int y) const;
+  void fullRow(const FloatImage& source, int y, float* out) const;
 };
 
 }  // namespace Tessaro::Bars

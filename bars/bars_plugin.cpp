@@ -2,6 +2,7 @@
 // through the shared pipeline.
 #include "bars_plugin.h"
 
+#include "bars_kernel.h"
 #include "bars_names.h"
 #include "bars_process.h"
 #include "render_pipeline.h"
@@ -66,12 +67,21 @@ BarsParams VeyraBarsPlugin::snapshotAt(double time) {
 }
 
 void VeyraBarsPlugin::render(const OFX::RenderArguments& args) {
-  Tessaro::renderPipeline(
-      *sourceClip_, *outputClip_, args.time, [this](double time) { return snapshotAt(time); },
-      [](const Tessaro::FloatImage& source, Tessaro::FloatImage& processed, const BarsParams& params) {
-        Tessaro::Bars::processVeyraBars(source, processed, params);
-      },
-      [](const BarsParams& params) {
-        return Tessaro::Composition{params.splitWipe, params.active};
-      });
+  // The bars' part of the shared pipeline: the kernel is the frame, its row the row.
+  struct BarsRender {
+    VeyraBarsPlugin& plugin;
+    BarsParams snapshot(double time) { return plugin.snapshotAt(time); }
+    Tessaro::Composition composition(const BarsParams& params) { return {params.splitWipe, params.active}; }
+    Tessaro::Bars::BarsKernel frame(const BarsParams& params, Tessaro::SourceRows& rows) {
+      return Tessaro::Bars::BarsKernel(rows.width(), rows.height(), params);
+    }
+    const float* row(const Tessaro::Bars::BarsKernel& kernel, Tessaro::SourceRows& rows, int y,
+                     float* out) const {
+      kernel.row(rows, y, out);
+      return out;
+    }
+  };
+  BarsRender effect{*this};
+  Tessaro::renderPipeline<Tessaro::Bars::kBarsSourceRows>(*sourceClip_, *outputClip_, args.time, rowScratch_,
+                                                          effect);
 }

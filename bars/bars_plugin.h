@@ -1,8 +1,10 @@
-// VeyraBarsPlugin: one instance of the bars effect; holds only support-library handles.
+// VeyraBarsPlugin: one instance of the bars effect; holds support-library handles and the
+// working rows its renders reuse.
 #pragma once
 
 #include "bars_params.h"
 #include "ofxsImageEffect.h"
+#include "row_scratch.h"
 
 class VeyraBarsPlugin : public OFX::ImageEffect {
  public:
@@ -35,4 +37,7 @@ class VeyraBarsPlugin : public OFX::ImageEffect {
   OFX::DoubleParam* cornerRound_ = nullptr;
   OFX::DoubleParam* edgeFeather_ = nullptr;
   OFX::DoubleParam* guideOpacity_ = nullptr;
+
+  // Reused by every render of this instance (never two at once: renders are instance-safe).
+  Tessaro::RowScratch rowScratch_;
 };

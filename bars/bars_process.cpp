@@ -22,11 +22,11 @@ void processVeyraBarsWith(const FloatImage& source, FloatImage& processed, const
     return;
   }
   if (source.width == 0) return;
-  const BarsKernel kernel(source, processed, params);
+  const BarsKernel kernel(source.width, source.height, params);
   if (path == RowPath::Fast) {
-    parallelForRows(source.height, [&](int y) { kernel.row(y); });
+    parallelForRows(source.height, [&](int y) { kernel.row(source, y, processed.row(y)); });
   } else {
-    parallelForRows(source.height, [&](int y) { kernel.plainRow(y); });
+    parallelForRows(source.height, [&](int y) { kernel.plainRow(source, y, processed.row(y)); });
   }
 }
 

@@ -14,6 +14,11 @@ void processVeyraBars(const FloatImage& source, FloatImage& processed, const Bar
 // Which row function runs: the one the effect uses, or the full formula at every pixel.
 // Both give the same bits; the plain one exists to prove it.
 enum class RowPath { Fast, Plain };
+
+// For a render that carries the frame a row at a time, the image function's per-frame half is
+// a BarsKernel (bars_kernel.h) and its row half BarsKernel::row. A row reads at most the two
+// source rows a reframe samples, and the split wipe its own.
+inline constexpr int kBarsSourceRows = 3;
 void processVeyraBarsWith(const FloatImage& source, FloatImage& processed, const BarsParams& params,
                           RowPath path);
 

@@ -28,12 +28,31 @@ struct ScopeFrame {
   FalseColorBands falseColor{};
   bool drawScale = false;  // the scale bar is on and the mode is 0 or 1
   ScaleBar scaleBar{};
-  HistogramDisplay histogramDisplay{};  // the histogram is sampled in mode 5 only
+  HistogramDisplay histogramDisplay{};   // the histogram is sampled in mode 5 only
   ModeSpan modeSpan = modeSpanBaseline;  // the build of the mode loops this processor runs
 };
 
-// The frame's values for a source image and a snapshot whose opacity passed the early
-// exit. The histogram is sampled from `source` in mode 5 only.
-ScopeFrame makeScopeFrame(const FloatImage& source, const ScopeParams& params, bool rowsBottomUp);
+inline constexpr int kHistogramMode = 5;
+
+// The frame's values for a `width` x `height` source and a snapshot whose opacity passed the
+// early exit, without the histogram.
+ScopeFrame makeScopeFrameWithoutHistogram(int width, int height, const ScopeParams& params,
+                                          bool rowsBottomUp);
+
+// The frame's values; in mode 5 the histogram is sampled from the source rows rowOf(y).
+template <typename RowOf>
+ScopeFrame makeScopeFrame(int width, int height, const ScopeParams& params, bool rowsBottomUp,
+                          RowOf&& rowOf) {
+  ScopeFrame frame = makeScopeFrameWithoutHistogram(width, height, params, rowsBottomUp);
+  if (frame.mode == kHistogramMode)
+    frame.histogramDisplay.histogram =
+        buildLumaHistogram(width, height, rowOf, params.highClip, params.lowClip);
+  return frame;
+}
+
+inline ScopeFrame makeScopeFrame(const FloatImage& source, const ScopeParams& params, bool rowsBottomUp) {
+  return makeScopeFrame(source.width, source.height, params, rowsBottomUp,
+                        [&source](int y) { return source.row(y); });
+}
 
 }  // namespace Tessaro::Scope

@@ -16,22 +16,28 @@ constexpr int kSampleColumns = 320;
 int clampBin(int bin) { return bin < 0 ? 0 : (bin > kLastBin ? kLastBin : bin); }
 }  // namespace
 
-LumaHistogram buildLumaHistogram(const FloatImage& source, float highClip, float lowClip) {
-  LumaHistogram histogram;
-  const int rowStep = source.height / kSampleRows > 1 ? source.height / kSampleRows : 1;
-  const int columnStep = source.width / kSampleColumns > 1 ? source.width / kSampleColumns : 1;
-  int highCount = 0;
-  int lowCount = 0;
-  for (int y = 0; y < source.height; y += rowStep) {
-    for (int x = 0; x < source.width; x += columnStep) {
-      const float* pixel = source.pixel(x, y);
-      const float c = clamp01(rec709Luma(pixel[0], pixel[1], pixel[2]));
-      ++histogram.counts[clampBin(static_cast<int>(c * 127.0f + 0.5f))];
-      ++histogram.samples;
-      if (c >= highClip) ++highCount;
-      if (c <= lowClip) ++lowCount;
-    }
+LumaSampler::LumaSampler(int width, int height, float highClip, float lowClip)
+    : width_(width),
+      rowStep_(height / kSampleRows > 1 ? height / kSampleRows : 1),
+      columnStep_(width / kSampleColumns > 1 ? width / kSampleColumns : 1),
+      highClip_(highClip),
+      lowClip_(lowClip) {}
+
+void LumaSampler::addRow(const float* row) {
+  for (int x = 0; x < width_; x += columnStep_) {
+    const float* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+    const float c = clamp01(rec709Luma(pixel[0], pixel[1], pixel[2]));
+    ++histogram_.counts[clampBin(static_cast<int>(c * 127.0f + 0.5f))];
+    ++histogram_.samples;
+    if (c >= highClip_) ++highCount_;
+    if (c <= lowClip_) ++lowCount_;
   }
+}
+
+LumaHistogram LumaSampler::finish() const {
+  LumaHistogram histogram = histogram_;
+  const int highCount = highCount_;
+  const int lowCount = lowCount_;
 
   int peak = 1;
   for (int k = kFirstPeakBin; k <= kLastPeakBin; ++k)

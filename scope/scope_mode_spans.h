@@ -70,9 +70,10 @@ inline void blendChunk(const Chunk& chunk, float* results, int count, float keep
     const Float4 rgHigh = __builtin_shufflevector(r, g, 2, 6, 3, 7);
     const Float4 baLow = __builtin_shufflevector(b, a, 0, 4, 1, 5);
     const Float4 baHigh = __builtin_shufflevector(b, a, 2, 6, 3, 7);
-    const Float4 pixels[4] = {
-        __builtin_shufflevector(rgLow, baLow, 0, 1, 4, 5), __builtin_shufflevector(rgLow, baLow, 2, 3, 6, 7),
-        __builtin_shufflevector(rgHigh, baHigh, 0, 1, 4, 5), __builtin_shufflevector(rgHigh, baHigh, 2, 3, 6, 7)};
+    const Float4 pixels[4] = {__builtin_shufflevector(rgLow, baLow, 0, 1, 4, 5),
+                              __builtin_shufflevector(rgLow, baLow, 2, 3, 6, 7),
+                              __builtin_shufflevector(rgHigh, baHigh, 0, 1, 4, 5),
+                              __builtin_shufflevector(rgHigh, baHigh, 2, 3, 6, 7)};
     std::memcpy(results + 4 * i, pixels, sizeof pixels);
   }
   for (; i < count; ++i) {
@@ -185,7 +186,8 @@ inline void skinSpan(const ScopeFrame& frame, const float* in, float* out, int f
 }
 
 // Paints the mode's colour over [first, last) of display row `row`.
-inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last, int row) {
+inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                          int row) {
   switch (frame.mode) {
     case 0:
       zoneSpan(frame, in, out, first, last, kFalseColors,

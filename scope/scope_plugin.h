@@ -1,7 +1,9 @@
-// VeyraScopePlugin: one instance of the scope effect; holds only support-library handles.
+// VeyraScopePlugin: one instance of the scope effect; holds support-library handles and the
+// working rows its renders reuse.
 #pragma once
 
 #include "ofxsImageEffect.h"
+#include "row_scratch.h"
 #include "scope_params.h"
 
 class VeyraScopePlugin : public OFX::ImageEffect {
@@ -28,4 +30,7 @@ class VeyraScopePlugin : public OFX::ImageEffect {
   OFX::DoubleParam* lowClipIRE_ = nullptr;
   OFX::DoubleParam* skinTargetIRE_ = nullptr;
   OFX::DoubleParam* gamutLimit_ = nullptr;
+
+  // Reused by every render of this instance (never two at once: renders are instance-safe).
+  Tessaro::RowScratch rowScratch_;
 };

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "parallel_rows.h"
-#include "scope_frame.h"
-#include "scope_row.h"
 
 namespace Tessaro::Scope {
 
@@ -15,11 +13,13 @@ namespace {
 constexpr float kLeastOpacity = 0.0001f;
 }  // namespace
 
+bool showsScope(const ScopeParams& params) { return params.active && params.opacity > kLeastOpacity; }
+
 void processVeyraScope(const FloatImage& source, FloatImage& destination, const ScopeParams& params,
                        bool rowsBottomUp) {
   destination.allocate(source.width, source.height);
 
-  if (!params.active || !(params.opacity > kLeastOpacity)) {
+  if (!showsScope(params)) {
     const std::ptrdiff_t rowValues = static_cast<std::ptrdiff_t>(source.width) * 4;
     parallelForRows(source.height, [&](int y) { std::copy_n(source.row(y), rowValues, destination.row(y)); });
     return;
@@ -27,7 +27,7 @@ void processVeyraScope(const FloatImage& source, FloatImage& destination, const 
 
   const ScopeFrame frame = makeScopeFrame(source, params, rowsBottomUp);
   if (source.height <= 0) return;
-  parallelForRows(source.height, [&](int y) { scopeRow(frame, source, destination, y); });
+  parallelForRows(source.height, [&](int y) { scopeRow(frame, source.row(y), destination.row(y), y); });
 }
 
 }  // namespace Tessaro::Scope

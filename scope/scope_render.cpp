@@ -7,6 +7,7 @@
 #include "scope_process.h"
 
 using Tessaro::Scope::ScopeParams;
+using Tessaro::Scope::ScopePass;
 
 namespace {
 
@@ -38,12 +39,21 @@ ScopeParams VeyraScopePlugin::snapshotAt(double time) {
 }
 
 void VeyraScopePlugin::render(const OFX::RenderArguments& args) {
-  Tessaro::renderPipeline(
-      *sourceClip_, *outputClip_, args.time, [this](double time) { return snapshotAt(time); },
-      [](const Tessaro::FloatImage& source, Tessaro::FloatImage& processed, const ScopeParams& params) {
-        Tessaro::Scope::processVeyraScope(source, processed, params, true);
-      },
-      [](const ScopeParams& params) {
-        return Tessaro::Composition{params.wipe, params.active};
-      });
+  // The scope's part of the shared pipeline. A row reads its own source row only. OFX rows
+  // run bottom-up.
+  constexpr int kSourceRows = 1;
+  struct ScopeRender {
+    VeyraScopePlugin& plugin;
+    ScopeParams snapshot(double time) { return plugin.snapshotAt(time); }
+    Tessaro::Composition composition(const ScopeParams& params) { return {params.wipe, params.active}; }
+    ScopePass frame(const ScopeParams& params, Tessaro::SourceRows& rows) {
+      return Tessaro::Scope::makeScopePass(rows.width(), rows.height(), params, true,
+                                           [&rows](int y) { return rows.row(y); });
+    }
+    const float* row(const ScopePass& pass, Tessaro::SourceRows& rows, int y, float* out) const {
+      return Tessaro::Scope::scopePassRow(pass, rows.row(y), out, y);
+    }
+  };
+  ScopeRender effect{*this};
+  Tessaro::renderPipeline<kSourceRows>(*sourceClip_, *outputClip_, args.time, rowScratch_, effect);
 }

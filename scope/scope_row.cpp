@@ -8,11 +8,9 @@
 
 namespace Tessaro::Scope {
 
-void scopeRow(const ScopeFrame& frame, const FloatImage& source, FloatImage& destination, int y) {
+void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y) {
   const int width = frame.width;
   const int row = displayRow(y, frame.height, frame.rowsBottomUp);
-  const float* in = source.row(y);
-  float* out = destination.row(y);
   const ModeSpan modeSpan = frame.modeSpan;
 
   if (frame.drawScale && scaleBarOnRow(frame.scaleBar, row)) {

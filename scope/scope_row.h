@@ -6,9 +6,9 @@
 
 namespace Tessaro::Scope {
 
-// Writes row y of `destination` (sized like `source`) from row y of `source`: the mode's
-// colour, the overlay of the mode, then the blend with the source by the opacity, with the
-// source alpha. Reads only the frame and the source; writes only its own row.
-void scopeRow(const ScopeFrame& frame, const FloatImage& source, FloatImage& destination, int y);
+// Writes row y of the picture into `out` from the source row `in` (both frame.width RGBA
+// pixels): the mode's colour, the overlay of the mode, then the blend with the source by the
+// opacity, with the source alpha. Reads only the frame and `in`; writes only `out`.
+void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y);
 
 }  // namespace Tessaro::Scope

@@ -25,29 +25,47 @@ inline RowBlock rowBlock(int rows, unsigned int index, unsigned int count) {
   return {(i * rows) / n, ((i + 1) * rows) / n};
 }
 
-template <typename Fn>
-void parallelForRows(int rows, Fn&& fn) {
-  if (rows <= 0) return;
+// How many blocks `rows` rows are split into: the host's processor count (a count of 0
+// counts as 1), or 1 when the rows stay on the calling thread. Asks the host once.
+inline unsigned int rowThreads(int rows) {
+  if (rows <= 0) return 1;
   const unsigned int cpus = OFX::MultiThread::getNumCPUs();
   const unsigned int threads = cpus == 0 ? 1 : cpus;
+  return threads < 2 || rows < kMinRowsForThreads ? 1 : threads;
+}
 
-  if (threads < 2 || rows < kMinRowsForThreads) {
-    for (int y = 0; y < rows; ++y) fn(y);
+// Calls fn(block, index) for every block index below `threads` (from rowThreads(rows)):
+// on the calling thread when it is 1, else once per index on the host's threads, returning
+// when all have returned. A pipeline that keeps working memory per thread indexes it by
+// `index`, which no two running blocks share.
+template <typename Fn>
+void parallelForRowBlocks(int rows, unsigned int threads, Fn&& fn) {
+  if (rows <= 0) return;
+  if (threads < 2) {
+    fn(RowBlock{0, rows}, 0u);
     return;
   }
 
-  using RowFunction = std::remove_reference_t<Fn>;
+  using BlockFunction = std::remove_reference_t<Fn>;
   struct Runner : OFX::MultiThread::Processor {
     int rows;
-    RowFunction* fn;
-    Runner(int rowCount, RowFunction* rowFunction) : rows(rowCount), fn(rowFunction) {}
+    BlockFunction* fn;
+    Runner(int rowCount, BlockFunction* blockFunction) : rows(rowCount), fn(blockFunction) {}
     void multiThreadFunction(unsigned int threadIndex, unsigned int threadCount) override {
       const RowBlock block = rowBlock(rows, threadIndex, threadCount);
-      for (int y = block.first; y < block.last; ++y) (*fn)(y);
+      if (block.first < block.last) (*fn)(block, threadIndex);
     }
   };
   Runner runner(rows, &fn);
   runner.multiThread(threads);
+}
+
+// Calls fn(y) for every row y below `rows`, split as above.
+template <typename Fn>
+void parallelForRows(int rows, Fn&& fn) {
+  parallelForRowBlocks(rows, rowThreads(rows), [&fn](RowBlock block, unsigned int) {
+    for (int y = block.first; y < block.last; ++y) fn(y);
+  });
 }
 
 }  // namespace Tessaro

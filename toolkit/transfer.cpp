@@ -73,12 +73,6 @@ void storePixel(unsigned char* host, const float* rgba, float scale) {
   }
 }
 
-struct SplitLayout {
-  int split;
-  bool active;
-  bool divider;
-};
-
 // Stores `count` working pixels from `from` into the host row at `host`.
 template <typename T, int Channels>
 void storeRun(const float* from, unsigned char* host, int count, float scale) {
@@ -91,23 +85,26 @@ void storeRun(const float* from, unsigned char* host, int count, float scale) {
     storePixel<T, Channels>(host, from, scale);
 }
 
-// Columns [first, last) of row y: the processed picture left of the split (when active), the
+inline const float* pixelOf(const float* row, int x) { return row + static_cast<std::ptrdiff_t>(x) * 4; }
+
+// Columns [first, last) of a row: the processed picture left of the split (when active), the
 // divider at the split, the source from there on, each as one run without per-pixel choices.
 template <typename T, int Channels>
-void packSpan(const FloatImage& processed, const FloatImage& source, int y, int first, int last,
-              unsigned char* host, float scale, const SplitLayout& composition) {
+void packSpan(const float* processed, const float* source, int first, int last, unsigned char* host,
+              float scale, const PackPlan& plan) {
   constexpr int kPixelBytes = Channels * sizeof(T);
-  const int processedEnd = composition.active ? std::clamp(composition.split, first, last) : first;
-  storeRun<T, Channels>(processed.pixel(first, y), host, processedEnd - first, scale);
+  const int processedEnd = plan.active ? std::clamp(plan.split, first, last) : first;
+  if (processedEnd > first)
+    storeRun<T, Channels>(pixelOf(processed, first), host, processedEnd - first, scale);
   host += static_cast<std::ptrdiff_t>(processedEnd - first) * kPixelBytes;
   int x = processedEnd;
-  if (composition.divider && x == composition.split && x < last) {
-    const float divider[4] = {kDividerGrey, kDividerGrey, kDividerGrey, source.pixel(x, y)[3]};
+  if (plan.divider && x == plan.split && x < last) {
+    const float divider[4] = {kDividerGrey, kDividerGrey, kDividerGrey, pixelOf(source, x)[3]};
     storePixel<T, Channels>(host, divider, scale);
     host += kPixelBytes;
     ++x;
   }
-  storeRun<T, Channels>(source.pixel(x, y), host, last - x, scale);
+  if (last > x) storeRun<T, Channels>(pixelOf(source, x), host, last - x, scale);
 }
 
 // Calls fn.template operator()<T, Channels>(scale) for the image's format.
@@ -131,6 +128,17 @@ void dispatchFormat(const HostLayout& layout, Fn&& fn) {
   }
 }
 
+// Pixels the image does not hold are opaque black.
+void fillOpaqueBlack(float* row, int first, int last) {
+  for (int x = first; x < last; ++x) {
+    float* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+    pixel[0] = 0.0f;
+    pixel[1] = 0.0f;
+    pixel[2] = 0.0f;
+    pixel[3] = 1.0f;
+  }
+}
+
 }  // namespace
 
 int splitColumn(int width, float splitFraction) {
@@ -138,28 +146,54 @@ int splitColumn(int width, float splitFraction) {
   return static_cast<int>(std::roundf(static_cast<float>(width) * s));
 }
 
+PackPlan packPlan(int width, float splitFraction, bool active) {
+  PackPlan plan;
+  plan.width = width;
+  plan.split = splitColumn(width, splitFraction);
+  plan.active = active;
+  plan.divider = dividerShown(active, plan.split, width);
+  return plan;
+}
+
+void unpackRow(const OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, int y, float* out) {
+  const int width = rect.x2 - rect.x1;
+  if (layout.format == PixelFormat::Unsupported) {
+    // Nothing is converted: the row holds zeros, as a freshly sized working image does.
+    std::fill_n(out, static_cast<std::ptrdiff_t>(width) * 4, 0.0f);
+    return;
+  }
+  const HostRowSpan span = hostRowSpan(image, rect, y);
+  if (span.empty()) {
+    fillOpaqueBlack(out, 0, width);
+    return;
+  }
+  fillOpaqueBlack(out, 0, span.first);
+  fillOpaqueBlack(out, span.last, width);
+  const auto* host = static_cast<const unsigned char*>(image.getPixelAddress(span.hostX, span.hostY));
+  dispatchFormat(layout, [&]<typename T, int Channels>(float toFloatScale, float) {
+    unpackSpan<T, Channels>(host, out + static_cast<std::ptrdiff_t>(span.first) * 4, span.last - span.first,
+                            toFloatScale);
+  });
+}
+
+void packRow(const float* processed, const float* source, OFX::Image& image, const HostLayout& layout,
+             const OfxRectI& rect, int y, const PackPlan& plan) {
+  const HostRowSpan span = hostRowSpan(image, rect, y);
+  if (span.empty() || layout.format == PixelFormat::Unsupported) return;
+  auto* host = static_cast<unsigned char*>(image.getPixelAddress(span.hostX, span.hostY));
+  dispatchFormat(layout, [&]<typename T, int Channels>(float, float fromFloatScale) {
+    packSpan<T, Channels>(processed, source, span.first, span.last, host, fromFloatScale, plan);
+  });
+}
+
 bool unpackOfxImage(const OFX::Image* image, const OfxRectI& rect, FloatImage& out) {
   const int width = rect.x2 - rect.x1;
   const int height = rect.y2 - rect.y1;
   if (width <= 0 || height <= 0) return false;
   out.allocate(width, height);
-
   const HostLayout layout = hostLayout(*image);
   if (layout.format == PixelFormat::Unsupported) return true;  // left at the allocation's zeros
-
-  dispatchFormat(layout, [&]<typename T, int Channels>(float toFloatScale, float) {
-    parallelForRows(height, [&](int y) {
-      float* row = out.row(y);
-      const HostRowSpan span = hostRowSpan(*image, rect, y);
-      // Pixels the image does not hold are opaque black.
-      const int blackEnd = span.empty() ? width : span.first;
-      for (int x = 0; x < blackEnd; ++x) row[x * 4 + 3] = 1.0f;
-      if (span.empty()) return;
-      for (int x = span.last; x < width; ++x) row[x * 4 + 3] = 1.0f;
-      const auto* host = static_cast<const unsigned char*>(image->getPixelAddress(span.hostX, span.hostY));
-      unpackSpan<T, Channels>(host, row + span.first * 4, span.last - span.first, toFloatScale);
-    });
-  });
+  parallelForRows(height, [&](int y) { unpackRow(*image, layout, rect, y, out.row(y)); });
   return true;
 }
 
@@ -168,21 +202,10 @@ bool packOfxImage(const FloatImage& processed, const FloatImage& source, OFX::Im
   const int width = rect.x2 - rect.x1;
   const int height = rect.y2 - rect.y1;
   if (width <= 0 || height <= 0) return false;
-
   const HostLayout layout = hostLayout(*image);
-  SplitLayout composition;
-  composition.split = splitColumn(width, splitFraction);
-  composition.active = active;
-  composition.divider = dividerShown(active, composition.split, width);
-
-  dispatchFormat(layout, [&]<typename T, int Channels>(float, float fromFloatScale) {
-    parallelForRows(height, [&](int y) {
-      const HostRowSpan span = hostRowSpan(*image, rect, y);
-      if (span.empty()) return;
-      auto* host = static_cast<unsigned char*>(image->getPixelAddress(span.hostX, span.hostY));
-      packSpan<T, Channels>(processed, source, y, span.first, span.last, host, fromFloatScale, composition);
-    });
-  });
+  const PackPlan plan = packPlan(width, splitFraction, active);
+  parallelForRows(height,
+                  [&](int y) { packRow(processed.row(y), source.row(y), *image, layout, rect, y, plan); });
   return true;
 }
 

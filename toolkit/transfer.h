@@ -3,11 +3,8 @@
 #pragma once
 
 #include "float_image.h"
+#include "host_pixels.h"
 #include "ofxCore.h"
-
-namespace OFX {
-class Image;
-}
 
 namespace Tessaro {
 
@@ -39,5 +36,30 @@ int splitColumn(int width, float splitFraction);
 inline bool dividerShown(bool active, int split, int width) {
   return active && split > 2 && split < width - 2;
 }
+
+// The composition of the way back, decided once per frame for a rectangle `width` wide.
+struct PackPlan {
+  int width = 0;
+  int split = 0;
+  bool active = false;
+  bool divider = false;
+  // Whether any column comes from the source: with the master switch off, or left of a
+  // split inside the rectangle. Otherwise the source row is never read.
+  bool readsSource() const { return !active || split < width; }
+  // Whether any column comes from the processed picture.
+  bool readsProcessed() const { return active && split > 0; }
+};
+PackPlan packPlan(int width, float splitFraction, bool active);
+
+// The row functions of the two transfers, for pipelines that carry a frame a row at a time.
+// Row y of `rect` (relative to rect.y1); the float rows hold the rectangle's width in RGBA.
+//
+// unpackRow writes every value of `out`: the image's pixels, opaque black where the image
+// does not hold the pixel, and zeros throughout for a layout the transfers do not convert.
+void unpackRow(const OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, int y, float* out);
+// packRow writes the image's pixels of the row from `processed` and `source` as the plan
+// says; a row the plan does not read may be null.
+void packRow(const float* processed, const float* source, OFX::Image& image, const HostLayout& layout,
+             const OfxRectI& rect, int y, const PackPlan& plan);
 
 }  // namespace Tessaro

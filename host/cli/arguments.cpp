@@ -36,7 +36,7 @@ const std::set<std::string>& optionsOf(const std::string& verb) {
       "--depth", "--components", "--rows", "--threads", "--cpus", "--context", "--missing-source"};
   static const std::set<std::string> bench = {"--width", "--height",  "--depth", "--components", "--frames",
                                               "--set",   "--threads", "--cpus",  "--context",    "--rows",
-                                              "--memory"};
+                                              "--memory", "--copy"};
   if (verb == "describe") return describe;
   if (verb == "render") return render;
   return bench;
@@ -153,6 +153,8 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
       out.missingSource = true;
     } else if (word == "--memory") {
       out.memory = true;
+    } else if (word == "--copy") {
+      out.copy = true;
     } else {
       if (i + 1 >= words.size()) return usage("option " + word + " needs a value");
       if (Outcome ok = applyOption(word, words[++i], out); !ok.ok()) return ok;
@@ -176,7 +178,7 @@ std::string usageText() {
          "         [--depth byte|short|float] [--components rgba|rgb] [--rows packed|padded|negative]\n"
          "         [--threads N] [--cpus N] [--context filter|general] [--missing-source]\n"
          "  ofxhost bench BUNDLE --width W --height H [--depth ...] [--components ...] [--frames N]\n"
-         "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--memory]\n"
+         "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--memory] [--copy]\n"
          "FILE is an image file, a .raw file, or pattern:WxH for the synthetic picture.\n"
          "Exit codes: 0 success, 1 usage, 2 plug-in or bundle, 3 image file, 4 render failed.\n";
 }

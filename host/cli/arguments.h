@@ -39,6 +39,7 @@ struct Arguments {
   int height = 0;
   int frames = 20;
   bool memory = false;  // bench: also print the memory figures
+  bool copy = false;    // bench: also time the host's copy of the frame beside every render
 };
 
 // Failures are Failure::Usage with one line naming the problem.

@@ -1,19 +1,40 @@
 // ofxhost bench: renders frames of the pattern at times 0, 1, 2, ... and prints one
 // figure per line: "frames: N", "median_ms: M", "min_ms: M", "fps: F" (fps from the
-// median); with --memory also the memory: "rss_before_mib" (resident with the host's images made, before
-// the first frame), "peak_rss_mib" (the process's peak) and "rss_growth_kib" (resident
-// growth from the end of frame 10, or of the last frame if fewer, to the end of the run).
+// median). With --copy, after every render the host copies its source image into the
+// output image itself (the floor of any filter, see copy_floor.h): "copy_median_ms",
+// "copy_min_ms" and "copy_ratio" (the median over frames of render time / copy time of the
+// same frame, so that a drifting machine speed cancels out). With --memory also the memory:
+// "rss_before_mib" (resident with the host's images made, before the first frame),
+// "peak_rss_mib" (the process's peak), "peak_extra_mib" (the two differences),
+// "rss_growth_kib" (resident growth from the end of frame 10, or of the last frame if
+// fewer, to the end of the run), and the page faults of the renders after the third:
+// "faults_per_frame" (mean) and "faults_max_frame" (the most one frame took).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "commands.h"
+#include "copy_floor.h"
 #include "ofxhost/pattern.h"
 #include "ofxhost/render.h"
 #include "platform.h"
 #include "session.h"
 
 namespace ofxhost::cli {
+
+namespace {
+
+// Frames before this one may still fault in what a plug-in keeps for the next frames.
+constexpr int kSteadyFrame = 3;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  if (n == 0) return 0;
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
 
 Outcome benchCommand(const Arguments& arguments) {
   if (!isAllowedImageSize(arguments.width, arguments.height))
@@ -31,7 +52,7 @@ Outcome benchCommand(const Arguments& arguments) {
   imageSpec.layout = arguments.rows;
   HostImage source(imageSpec);
   HostImage output(imageSpec);
-  copyIntoImage(makePattern(arguments.width, arguments.height), source);
+  fillWithPattern(source);
 
   const std::uint64_t residentBefore = platform::residentBytes();
   std::uint64_t residentSettled = residentBefore;
@@ -39,6 +60,9 @@ Outcome benchCommand(const Arguments& arguments) {
   const double last = arguments.frames - 1;
   if (Outcome begun = beginSequence(*session.instance, 0, last); !begun.ok()) return begun;
   std::vector<double> milliseconds;
+  std::vector<double> copyMilliseconds;
+  std::vector<double> copyRatios;
+  std::vector<double> steadyFaults;
   for (int frame = 0; frame < arguments.frames; ++frame) {
     FrameRequest request;
     request.time = frame;
@@ -46,10 +70,21 @@ Outcome benchCommand(const Arguments& arguments) {
     request.source = &source;
     request.sequence = false;
     request.checkSource = false;
+    const std::uint64_t faultsBefore = platform::pageFaults();
     const auto start = std::chrono::steady_clock::now();
     if (Outcome rendered = renderFrame(*session.instance, request); !rendered.ok()) return rendered;
     const auto stop = std::chrono::steady_clock::now();
-    milliseconds.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    const std::uint64_t faultsAfter = platform::pageFaults();
+    const double renderMs = std::chrono::duration<double, std::milli>(stop - start).count();
+    milliseconds.push_back(renderMs);
+    if (frame >= kSteadyFrame) steadyFaults.push_back(static_cast<double>(faultsAfter - faultsBefore));
+    if (arguments.copy) {
+      const double copyMs = timeHostCopy(*session.host, source, output);
+      if (copyMs < 0)
+        return Outcome::fail(Failure::Render, "the host could not start its threads for the copy");
+      copyMilliseconds.push_back(copyMs);
+      if (copyMs > 0) copyRatios.push_back(renderMs / copyMs);
+    }
     // The logs are for tests; a long run would otherwise count their growth as the plug-in's.
     session.host->clearLogs();
     if (frame + 1 == settledFrame) residentSettled = platform::residentBytes();
@@ -57,23 +92,35 @@ Outcome benchCommand(const Arguments& arguments) {
   const std::uint64_t residentAfter = platform::residentBytes();
   if (Outcome ended = endSequence(*session.instance, 0, last); !ended.ok()) return ended;
 
-  std::vector<double> sorted = milliseconds;
-  std::sort(sorted.begin(), sorted.end());
-  const std::size_t n = sorted.size();
-  const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  const double renderMedian = median(milliseconds);
   std::printf("frames: %d\n", arguments.frames);
-  std::printf("median_ms: %.3f\n", median);
-  std::printf("min_ms: %.3f\n", sorted.front());
-  std::printf("fps: %.2f\n", median > 0 ? 1000.0 / median : 0.0);
-  if (!arguments.memory) {
-    std::fflush(stdout);
-    return Outcome::success();
+  std::printf("median_ms: %.3f\n", renderMedian);
+  std::printf("min_ms: %.3f\n", *std::min_element(milliseconds.begin(), milliseconds.end()));
+  std::printf("fps: %.2f\n", renderMedian > 0 ? 1000.0 / renderMedian : 0.0);
+  if (arguments.copy) {
+    std::printf("copy_median_ms: %.3f\n", median(copyMilliseconds));
+    std::printf("copy_min_ms: %.3f\n", *std::min_element(copyMilliseconds.begin(), copyMilliseconds.end()));
+    std::printf("copy_ratio: %.3f\n", median(copyRatios));
   }
-  constexpr double kMiB = 1024.0 * 1024.0;
-  std::printf("rss_before_mib: %.1f\n", static_cast<double>(residentBefore) / kMiB);
-  std::printf("peak_rss_mib: %.1f\n", static_cast<double>(platform::peakResidentBytes()) / kMiB);
-  std::printf("rss_growth_kib: %lld\n",
-              (static_cast<long long>(residentAfter) - static_cast<long long>(residentSettled)) / 1024);
+  if (arguments.memory) {
+    constexpr double kMiB = 1024.0 * 1024.0;
+    const std::uint64_t peak = platform::peakResidentBytes();
+    std::printf("rss_before_mib: %.1f\n", static_cast<double>(residentBefore) / kMiB);
+    std::printf("peak_rss_mib: %.1f\n", static_cast<double>(peak) / kMiB);
+    std::printf("peak_extra_mib: %.1f\n",
+                (static_cast<double>(peak) - static_cast<double>(residentBefore)) / kMiB);
+    std::printf("rss_growth_kib: %lld\n",
+                (static_cast<long long>(residentAfter) - static_cast<long long>(residentSettled)) / 1024);
+    double faultSum = 0;
+    double faultMax = 0;
+    for (const double faults : steadyFaults) {
+      faultSum += faults;
+      faultMax = std::max(faultMax, faults);
+    }
+    const double faultMean = steadyFaults.empty() ? 0.0 : faultSum / static_cast<double>(steadyFaults.size());
+    std::printf("faults_per_frame: %.1f\n", faultMean);
+    std::printf("faults_max_frame: %.0f\n", faultMax);
+  }
   std::fflush(stdout);
   return Outcome::success();
 }

@@ -51,6 +51,19 @@ unsigned patternLevel(int x, int rowFromTop, int width, int height, int c) {
   }
 }
 
+void fillWithPattern(HostImage& image) {
+  const OfxRectI& b = image.imageSpec().bounds;
+  const int width = image.width();
+  const int height = image.height();
+  const int channels = image.components();
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < channels; ++c)
+        image.setComponent(b.x1 + x, b.y2 - 1 - row, c,
+                           static_cast<float>(patternLevel(x, row, width, height, c)) / 65535.0f);
+  image.renewIdentifier();
+}
+
 PixelBuffer makePattern(int width, int height) {
   PixelBuffer pixels;
   pixels.width = width;

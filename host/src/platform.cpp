@@ -18,6 +18,7 @@
 #endif
 
 #include <cstdio>
+#include <cstring>
 
 namespace ofxhost::platform {
 
@@ -146,7 +147,39 @@ std::uint64_t residentBytes() {
 std::uint64_t peakResidentBytes() {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
-  return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PeakWorkingSetSize : 0;
+  return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PeakWorkingSetSize
+                                                                               : 0;
+}
+
+namespace {
+
+// Wine, where the Windows build is tested, leaves PageFaultCount at 0. A program under wine
+// is a Linux process whose faults the kernel counts, so there the count comes from the
+// Linux getrusage system call, made directly: struct rusage on x86-64 Linux is 18 longs,
+// minor faults at index 8 and major faults at 9. (Its files under /proc/self cannot serve:
+// wine resolves them in its server's process.) Never called on Windows itself.
+std::uint64_t faultsUnderWine() {
+  static const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (!underWine) return 0;
+  constexpr long long kGetrusage = 98;
+  constexpr long long kRusageSelf = 0;
+  long long usage[18] = {};
+  long long result = -1;
+  asm volatile("syscall"
+               : "=a"(result)
+               : "a"(kGetrusage), "D"(kRusageSelf), "S"(usage)
+               : "rcx", "r11", "memory");
+  return result == 0 ? static_cast<std::uint64_t>(usage[8] + usage[9]) : 0;
+}
+
+}  // namespace
+
+std::uint64_t pageFaults() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  const std::uint64_t windowsCount =
+      GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PageFaultCount : 0;
+  return windowsCount > 0 ? windowsCount : faultsUnderWine();
 }
 
 #else
@@ -167,6 +200,12 @@ std::uint64_t peakResidentBytes() {
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
   return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+}
+
+std::uint64_t pageFaults() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<std::uint64_t>(usage.ru_minflt) + static_cast<std::uint64_t>(usage.ru_majflt);
 }
 
 #endif

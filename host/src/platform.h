@@ -47,4 +47,8 @@ void useBinaryStdout();
 std::uint64_t residentBytes();
 std::uint64_t peakResidentBytes();
 
+// The page faults the process has taken so far (Linux: minor and major faults of getrusage;
+// Windows: the process's PageFaultCount); 0 if the system cannot say.
+std::uint64_t pageFaults();
+
 }  // namespace ofxhost::platform

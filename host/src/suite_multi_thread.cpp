@@ -1,7 +1,7 @@
 // The multi-thread suite on real threads. multiThread(func, n, arg) calls func(i, n, arg)
-// for every i below n over a pool of at most the host's configured thread count, and
-// returns when all calls have returned. n = 0 calls nothing and succeeds. A call from
-// inside a thread function is refused with kOfxStatErrExists. The processor count that
+// for every i below n on at most the host's configured thread count of pool threads (kept
+// from call to call, see worker_pool.h), and returns when all calls have returned. n = 0 calls nothing and
+// succeeds. A call from inside a thread function is refused with kOfxStatErrExists. The processor count that
 // multiThreadNumCPUs reports is a separate setting and may differ from the pool size.
 #include <algorithm>
 #include <atomic>
@@ -15,6 +15,7 @@
 #include "ofxhost/host.h"
 #include "suite_guard.h"
 #include "suites.h"
+#include "worker_pool.h"
 
 namespace ofxhost::suites {
 
@@ -58,15 +59,10 @@ OfxStatus multiThread(OfxThreadFunctionV1 func, unsigned int count, void* custom
       tIndex = 0;
       tSpawned = false;
     };
-    std::vector<std::thread> pool;
-    try {
-      for (unsigned t = 0; t < poolSize; ++t) pool.emplace_back(work);
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for still finish the work.
-      if (pool.empty()) return kOfxStatFailed;
-    }
-    record.osThreads = static_cast<unsigned>(pool.size());
-    for (std::thread& t : pool) t.join();
+    // Fewer threads than asked for still finish the work.
+    const unsigned ran = WorkerPool::shared().run(poolSize, work);
+    if (ran == 0) return kOfxStatFailed;
+    record.osThreads = ran;
     if (host) host->recordThreads(std::move(record));
     return kOfxStatOK;
   });

@@ -1,5 +1,6 @@
-// What a render holds in memory: nothing that stays behind from frame to frame, at most the
-// two float working images beyond the host's own images, and an allocation failure that
+// What a render holds in memory: nothing that stays behind from frame to frame, a few
+// working rows per thread beyond the host's own images (kept by the instance, bounded, freed
+// with it), no fresh pages once frames follow each other, and an allocation failure that
 // ends the render with the memory status and leaves the host working. Not built in the
 // sanitizer trees: their allocators and shadow memory change every figure, and an
 // address-space limit cannot coexist with the sanitizers' reservations.
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "hardening_support.h"
 #include "ofxhost/pattern.h"
@@ -24,8 +27,6 @@ using ofxhost::Components;
 using ofxhost::HostImage;
 using ofxhost::ImageSpec;
 using ofxhost::RowLayout;
-
-constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 // Bytes the allocator has handed out and not got back (heap and mmap blocks).
 std::size_t heapInUse() {
@@ -78,7 +79,8 @@ TEST_P(FrameMemory, RendersLeaveNothingBehindFromFrameToFrame) {
   const std::map<std::string, std::vector<double>> busy =
       GetParam() == Effect::Scope
           ? std::map<std::string, std::vector<double>>{{"scopeMode", {5}}, {"splitWipe", {0.5}}}
-          : std::map<std::string, std::vector<double>>{{"offsetX", {0.2}}, {"guideOverlay", {6}}, {"splitWipe", {0.5}}};
+          : std::map<std::string, std::vector<double>>{
+                {"offsetX", {0.2}}, {"guideOverlay", {6}}, {"splitWipe", {0.5}}};
   for (const auto& [name, numbers] : busy) storeUnchecked(*rendering.instance, name, numbers);
   const ImageSpec imageSpec{BitDepth::Float, Components::RGBA, {0, 0, 640, 360}, RowLayout::Packed};
   HostImage source(imageSpec);
@@ -96,66 +98,131 @@ TEST_P(FrameMemory, RendersLeaveNothingBehindFromFrameToFrame) {
   EXPECT_LE(after, settled + 4096) << "after 10 frames " << settled << " bytes in use, after 200 " << after;
 }
 
-// The render's peak memory beyond the host's images, read from `ofxhost bench --memory`:
-// the two float working images (16 bytes a pixel each) and nothing else of size.
-TEST_P(FrameMemory, BenchPeakIsTheImagesPlusTwoWorkingImages) {
-  const int width = 1280;
-  const int height = 720;
+// `ofxhost bench --memory` of a 1280 x 720 float frame: its figures by name.
+std::map<std::string, double> benchFigures(Effect effect, const char* depth) {
   std::ostringstream command;
-  command << OFXHOST_EXE << " bench " << bundlePath(GetParam()) << " --width " << width << " --height " << height
-          << " --depth byte --frames 60 --threads 2 --memory";
-  std::FILE* pipe = popen(command.str().c_str(), "r");
-  ASSERT_TRUE(pipe);
+  command << OFXHOST_EXE << " bench " << bundlePath(effect) << " --width 1280 --height 720 --depth " << depth
+          << " --frames 60 --threads 2 --memory";
   std::map<std::string, double> figures;
+  std::FILE* pipe = popen(command.str().c_str(), "r");
+  if (!pipe) return figures;
   char line[256];
   while (std::fgets(line, sizeof line, pipe)) {
     std::string text(line);
     const std::size_t colon = text.find(':');
     if (colon != std::string::npos) figures[text.substr(0, colon)] = std::atof(text.c_str() + colon + 1);
   }
-  ASSERT_EQ(pclose(pipe), 0) << command.str();
-  ASSERT_TRUE(figures.count("peak_rss_mib") && figures.count("rss_before_mib") && figures.count("rss_growth_kib"));
-  const double workingImagesMib = 2.0 * width * height * 16 / static_cast<double>(kMiB);
-  const double extraMib = figures["peak_rss_mib"] - figures["rss_before_mib"];
-  // Slack for thread stacks, the 2 MiB rounding of each working image and allocator pages.
-  EXPECT_LE(extraMib, workingImagesMib + 12.0) << "peak " << figures["peak_rss_mib"] << " MiB";
-  EXPECT_LE(figures["rss_growth_kib"], 1024.0);
+  if (pclose(pipe) != 0) figures.clear();
+  return figures;
 }
 
-// A frame whose working images do not fit: the host's maximum frame in a process whose
-// address space is capped just above what it uses. The render must end with the memory
-// status and release its images, and the next normal frame must render. Runs in a child
-// process (a death test), so the cap ends with it; the exit code says what went wrong.
-struct HugeFrame {
-  int height;          // of an 8192-pixel-wide 8-bit RGB frame
-  std::size_t budget;  // address space left above what the process uses before the render
-  const char* fails;   // which allocation the budget leaves out
-};
+// The render's peak memory beyond the host's images is far below the two float working
+// images (16 bytes a pixel each) a render once held, and once frames follow each other a
+// frame faults in fewer than 1 % of those images' pages: the working rows are reused.
+TEST_P(FrameMemory, BenchPeakAndPageFaultsStayFarBelowTwoWorkingImages) {
+  for (const char* depth : {"byte", "float"}) {
+    SCOPED_TRACE(depth);
+    std::map<std::string, double> figures = benchFigures(GetParam(), depth);
+    ASSERT_TRUE(figures.count("peak_extra_mib") && figures.count("faults_max_frame") &&
+                figures.count("rss_growth_kib"));
+    const double workingImagesBytes = 2.0 * 1280 * 720 * 16;
+    // Slack for the pool's thread stacks and allocator pages; the rows themselves are 0.3 MiB.
+    EXPECT_LE(figures["peak_extra_mib"], 8.0);
+    EXPECT_LT(figures["faults_max_frame"], 0.01 * workingImagesBytes / 4096);
+    EXPECT_LE(figures["rss_growth_kib"], 1024.0);
+  }
+}
 
-// 8192 x 8192: 192 MiB per host image, 1 GiB per working image, so the first working image
-// does not fit. 8192 x 4096: 96 MiB per host image, 512 MiB per working image, so the
-// source's working image fits and the effect's own one does not.
-const HugeFrame kHugeFrames[] = {{8192, 512 * kMiB, "the source's working image"},
-                                 {4096, 768 * kMiB, "the processed working image"}};
+// Instances keep their working rows between frames: at most threads x rows x width x 16
+// bytes each, however many frames and sizes they render, and nothing once destroyed. Here
+// several instances render at once on their own threads, as a host renders several
+// effects of a timeline, each through frames of changing sizes.
+TEST_P(FrameMemory, InstancesKeepBoundedRowsAndReleaseThemWhenDestroyed) {
+  constexpr int kInstances = 4;
+  constexpr unsigned kThreads = 2;
+  constexpr int kWidest = 1920;
+  std::string problem;
+  ofxhost::HostSettings settings;
+  settings.threads = kThreads;
+  std::unique_ptr<ofxhost::Host> host = loadEffect(GetParam(), settings, problem);
+  ASSERT_TRUE(host) << problem;
+  std::vector<ofxhost::Instance*> instances;
+  for (int i = 0; i < kInstances; ++i) {
+    instances.push_back(createFilterInstance(*host, problem));
+    ASSERT_TRUE(instances.back()) << problem;
+    // Reframing makes the bars keep the most rows.
+    if (GetParam() == Effect::Bars) storeUnchecked(*instances.back(), "offsetY", {0.1});
+  }
+  const int sizes[][2] = {{640, 360}, {kWidest, 1080}, {1280, 720}, {kWidest, 64}, {320, 240}};
+  std::vector<std::vector<HostImage>> sources(kInstances);
+  std::vector<std::vector<HostImage>> outputs(kInstances);
+  for (int i = 0; i < kInstances; ++i) {
+    for (const auto& size : sizes) {
+      const ImageSpec imageSpec{
+          BitDepth::Float, Components::RGBA, {0, 0, size[0], size[1]}, RowLayout::Packed};
+      sources[i].emplace_back(imageSpec);
+      outputs[i].emplace_back(imageSpec);
+      ofxhost::fillWithPattern(sources[i].back());
+    }
+  }
+  std::vector<int> failures(kInstances, 0);
+  // Every instance on its own thread, frame k at size k (mod the sizes) or always the last.
+  const auto renderAtOnce = [&](int frames, bool smallestOnly) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kInstances; ++i) {
+      threads.emplace_back([&, i] {
+        for (int frame = 0; frame < frames; ++frame) {
+          const std::size_t k =
+              smallestOnly ? std::size(sizes) - 1 : static_cast<std::size_t>(frame) % std::size(sizes);
+          ofxhost::FrameRequest request;
+          request.time = frame;
+          request.output = &outputs[i][k];
+          request.source = &sources[i][k];
+          if (!ofxhost::renderFrame(*instances[i], request).ok()) ++failures[i];
+        }
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    host->clearLogs();
+  };
+  // The host's own things first (its pool threads, its logs' room), with tiny rows.
+  renderAtOnce(20, true);
+  const std::size_t before = heapInUse();
+  renderAtOnce(20, false);
+  for (int i = 0; i < kInstances; ++i) EXPECT_EQ(failures[i], 0) << "instance " << i;
+  // Four rows a thread at most (the bars' three source rows and the processed row).
+  const std::size_t perInstance = std::size_t{kThreads} * 4 * kWidest * 16;
+  const std::size_t rendering = heapInUse();
+  EXPECT_LE(rendering, before + kInstances * perInstance + 16 * 1024)
+      << "in use before the frames " << before << ", after " << rendering;
+  for (ofxhost::Instance* instance : instances) ASSERT_TRUE(host->destroyInstance(*instance).ok());
+  EXPECT_LE(heapInUse(), before + 16 * 1024) << "the destroyed instances left their rows behind";
+}
 
-[[noreturn]] void renderHugeFrameUnderCap(Effect effect, const HugeFrame& frame) {
+// A frame whose working rows do not fit: an 8192-pixel-wide frame in a process whose address
+// space is capped just above what it uses, after a small frame has made the instance's rows
+// (far too short for it). The render must end with the memory status and release its
+// images, and the next normal frame must render. Runs in a child process (a death test), so
+// the cap ends with it; the exit code says what went wrong.
+[[noreturn]] void renderWideFrameUnderCap(Effect effect) {
   Rendering rendering(effect);
   if (!rendering.instance) std::_Exit(2);
-  // A small frame first, so thread stacks and allocator arenas exist before the cap.
+  // A small frame first, so pool threads and allocator arenas exist before the cap.
   const ImageSpec small{BitDepth::Byte, Components::RGBA, {0, 0, 64, 48}, RowLayout::Packed};
   HostImage smallSource(small);
   HostImage smallOutput(small);
   ofxhost::copyIntoImage(ofxhost::makePattern(64, 48), smallSource);
   if (!rendering.render(smallOutput, smallSource, 0).ok()) std::_Exit(3);
 
-  const ImageSpec huge{BitDepth::Byte, Components::RGB, {0, 0, 8192, frame.height}, RowLayout::Packed};
-  HostImage hugeSource(huge);
-  HostImage hugeOutput(huge);
-  const rlimit cap{addressSpace() + frame.budget, RLIM_INFINITY};
+  // Its rows need 0.5 MiB (scope) or 1 MiB (bars) on the two threads.
+  const ImageSpec wide{BitDepth::Byte, Components::RGB, {0, 0, 8192, 256}, RowLayout::Packed};
+  HostImage wideSource(wide);
+  HostImage wideOutput(wide);
+  const rlimit cap{addressSpace() + 128 * 1024, RLIM_INFINITY};
   if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(4);
-  const ofxhost::Outcome failed = rendering.render(hugeOutput, hugeSource, 1);
+  const ofxhost::Outcome failed = rendering.render(wideOutput, wideSource, 1);
   if (failed.ok() || failed.message.find("kOfxStatErrMemory") == std::string::npos) {
-    std::fprintf(stderr, "huge frame: %s\n", failed.ok() ? "rendered" : failed.message.c_str());
+    std::fprintf(stderr, "wide frame: %s\n", failed.ok() ? "rendered" : failed.message.c_str());
     std::_Exit(5);
   }
   if (!rendering.host->faults().empty()) std::_Exit(6);  // e.g. images not released
@@ -165,11 +232,8 @@ const HugeFrame kHugeFrames[] = {{8192, 512 * kMiB, "the source's working image"
   std::_Exit(imageBytes(again) == imageBytes(smallOutput) ? 0 : 8);
 }
 
-TEST_P(FrameMemory, AHugeFrameThatDoesNotFitFailsWithTheMemoryStatusAndTheHostGoesOn) {
-  for (const HugeFrame& frame : kHugeFrames) {
-    SCOPED_TRACE(std::string("out of memory for ") + frame.fails);
-    EXPECT_EXIT(renderHugeFrameUnderCap(GetParam(), frame), ::testing::ExitedWithCode(0), "");
-  }
+TEST_P(FrameMemory, AFrameWhoseRowsDoNotFitFailsWithTheMemoryStatusAndTheHostGoesOn) {
+  EXPECT_EXIT(renderWideFrameUnderCap(GetParam()), ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEffects, FrameMemory, ::testing::Values(Effect::Scope, Effect::Bars),

@@ -173,6 +173,23 @@ TEST(Pattern, LevelsAreFixedForGood) {
   EXPECT_EQ(pixels.pixel(63, 47)[2], 29120.0f / 65535.0f);
 }
 
+TEST(Pattern, FilledStraightIntoAnImageItEqualsTheCopiedPicture) {
+  // Every depth and layout, with bounds that do not start at the origin.
+  for (const BitDepth depth : {BitDepth::Byte, BitDepth::Short, BitDepth::Float}) {
+    for (const Components components : {Components::RGBA, Components::RGB}) {
+      for (const RowLayout layout : {RowLayout::Packed, RowLayout::Negative}) {
+        SCOPED_TRACE(std::string(depthName(depth)) + " " + componentsName(components) + " " + layoutName(layout));
+        const ImageSpec imageSpec{depth, components, {-3, 5, 34, 29}, layout};
+        HostImage copied(imageSpec);
+        HostImage filled(imageSpec);
+        ASSERT_TRUE(copyIntoImage(makePattern(37, 24), copied));
+        fillWithPattern(filled);
+        EXPECT_EQ(packedRowsTopDown(filled), packedRowsTopDown(copied));
+      }
+    }
+  }
+}
+
 TEST(Pattern, SpecsNameASizeWithinTheLimits) {
   std::string problem;
   const auto size = parsePatternSpec("pattern:64x48", problem);

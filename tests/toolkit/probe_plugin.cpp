@@ -40,35 +40,37 @@ class ToolkitProbePlugin : public OFX::ImageEffect {
       traceRows(args.time);
       return;
     }
-    const bool copy = probe == kProbeCopy;
-    Tessaro::renderPipeline(
-        *source_, *output_, args.time,
-        [this](double time) {
-          ProbeSnapshot snapshot;
-          snapshot.active = masterActive_->getValueAtTime(time);
-          snapshot.splitWipe = static_cast<float>(splitWipe_->getValueAtTime(time));
-          return snapshot;
-        },
-        [copy](const Tessaro::FloatImage& source, Tessaro::FloatImage& processed, const ProbeSnapshot&) {
-          processed.allocate(source.width, source.height);
-          Tessaro::parallelForRows(source.height, [&](int y) {
-            const float* in = source.row(y);
-            float* out = processed.row(y);
-            if (copy) {
-              std::copy_n(in, source.width * 4, out);
-              return;
-            }
-            for (int i = 0; i < source.width * 4; i += 4) {
-              out[i] = 1.0f - in[i];
-              out[i + 1] = 1.0f - in[i + 1];
-              out[i + 2] = 1.0f - in[i + 2];
-              out[i + 3] = in[i + 3];
-            }
-          });
-        },
-        [](const ProbeSnapshot& snapshot) {
-          return Tessaro::Composition{snapshot.splitWipe, snapshot.active};
-        });
+    // The image function: per row, the source inverted (alpha kept) or copied.
+    struct ProbeRender {
+      ToolkitProbePlugin& plugin;
+      bool copy;
+      ProbeSnapshot snapshot(double time) {
+        ProbeSnapshot snapshot;
+        snapshot.active = plugin.masterActive_->getValueAtTime(time);
+        snapshot.splitWipe = static_cast<float>(plugin.splitWipe_->getValueAtTime(time));
+        return snapshot;
+      }
+      Tessaro::Composition composition(const ProbeSnapshot& snapshot) {
+        return {snapshot.splitWipe, snapshot.active};
+      }
+      int frame(const ProbeSnapshot&, Tessaro::SourceRows& rows) { return rows.width(); }
+      const float* row(const int& width, Tessaro::SourceRows& rows, int y, float* out) const {
+        const float* in = rows.row(y);
+        if (copy) {
+          std::copy_n(in, width * 4, out);
+          return out;
+        }
+        for (int i = 0; i < width * 4; i += 4) {
+          out[i] = 1.0f - in[i];
+          out[i + 1] = 1.0f - in[i + 1];
+          out[i + 2] = 1.0f - in[i + 2];
+          out[i + 3] = in[i + 3];
+        }
+        return out;
+      }
+    };
+    ProbeRender effect{*this, probe == kProbeCopy};
+    Tessaro::renderPipeline<1>(*source_, *output_, args.time, rowScratch_, effect);
   }
 
  private:
@@ -95,6 +97,7 @@ class ToolkitProbePlugin : public OFX::ImageEffect {
   OFX::BooleanParam* masterActive_;
   OFX::DoubleParam* splitWipe_;
   OFX::ChoiceParam* probe_;
+  Tessaro::RowScratch rowScratch_;
 };
 
 class ToolkitProbeFactory : public OFX::PluginFactoryHelper<ToolkitProbeFactory> {

@@ -33,5 +33,9 @@ bool isPatternSpec(std::string_view imageSpec);
 // The pattern's 16-bit level of component c (0 red .. 3 alpha).
 unsigned patternLevel(int x, int rowFromTop, int width, int height, int c);
 PixelBuffer makePattern(int width, int height);
+// Writes the pattern of the image's size straight into it, as copyIntoImage(makePattern())
+// does but without a float copy of the whole picture in between (bench measures the
+// process's peak memory, which that copy would set).
+void fillWithPattern(HostImage& image);
 
 }  // namespace ofxhost
