@@ -36,8 +36,8 @@ struct Composition {
 //   frame(const Snapshot&, SourceRows&) -> Frame: the per-frame constants, computed once
 //     on the calling thread; may read source rows.
 //   row(const Frame&, SourceRows&, int y, float* out) const -> const float*: processed row
-//     y, written into `out` (width RGBA floats), or a source row handed back unchanged.
-//     Runs on the host's threads; writes nothing but `out`.
+//     y, written into `out` (width RGBA floats, possibly the output image's own row), or a
+//     source row handed back unchanged. Runs on the host's threads; writes nothing but `out`.
 // A missing image ends the render quietly with the output untouched; host refusals and
 // allocation failures leave as the support library's exceptions, releasing everything.
 template <int SourceRowSlots, typename Effect>
@@ -75,7 +75,12 @@ void renderPipeline(OFX::Clip& sourceClip, OFX::Clip& outputClip, double time, R
     SourceRows rows(*source, sourceLayout, rect, scratch, thread, kSlots);
     float* processedRow = scratch.row(thread, kSlots);
     for (int y = block.first; y < block.last; ++y) {
-      const float* processed = frame ? effect.row(*frame, rows, y, processedRow) : nullptr;
+      // A float RGBA output row takes the processed row in place; the split wipe's source
+      // columns are then written over it.
+      float* inPlace = frame ? floatRowInPlace(*output, outputLayout, rect, y) : nullptr;
+      const float* processed =
+          frame ? effect.row(*frame, rows, y, inPlace ? inPlace : processedRow) : nullptr;
+      if (processed == inPlace) processed = nullptr;
       const float* sourceRow = plan.readsSource() ? rows.row(y) : nullptr;
       packRow(processed, sourceRow, *output, outputLayout, rect, y, plan);
     }

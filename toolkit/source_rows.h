@@ -3,7 +3,8 @@
 // row(y) unpacks row y of the render rectangle into one of a few slots the first time it is
 // asked for and hands out that slot while it stays among the most recently used, so a row
 // function that reads neighbouring rows (the bars' reframe reads two) unpacks each row once
-// per thread. A pointer stays valid until `slots` other rows have been asked for.
+// per thread. A pointer stays valid until `slots` other rows have been asked for. A float
+// RGBA row that the image holds whole already is such a row: it is handed out in place.
 #pragma once
 
 #include <array>
@@ -30,6 +31,7 @@ class SourceRows {
 
   // Row y (0 <= y < height()) as width() RGBA floats.
   const float* row(int y) {
+    if (const float* inPlace = floatRowInPlace(image_, layout_, rect_, y)) return inPlace;
     Slot* oldest = &slot_[0];
     for (int i = 0; i < slots_; ++i) {
       Slot& s = slot_[i];

@@ -94,7 +94,7 @@ void packSpan(const float* processed, const float* source, int first, int last, 
               float scale, const PackPlan& plan) {
   constexpr int kPixelBytes = Channels * sizeof(T);
   const int processedEnd = plan.active ? std::clamp(plan.split, first, last) : first;
-  if (processedEnd > first)
+  if (processedEnd > first && processed)
     storeRun<T, Channels>(pixelOf(processed, first), host, processedEnd - first, scale);
   host += static_cast<std::ptrdiff_t>(processedEnd - first) * kPixelBytes;
   int x = processedEnd;
@@ -174,6 +174,19 @@ void unpackRow(const OFX::Image& image, const HostLayout& layout, const OfxRectI
     unpackSpan<T, Channels>(host, out + static_cast<std::ptrdiff_t>(span.first) * 4, span.last - span.first,
                             toFloatScale);
   });
+}
+
+const float* floatRowInPlace(const OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, int y) {
+  if (layout.format != PixelFormat::Float || layout.channels != 4) return nullptr;
+  const HostRowSpan span = hostRowSpan(image, rect, y);
+  if (span.first != 0 || span.last != rect.x2 - rect.x1) return nullptr;
+  const void* address = image.getPixelAddress(span.hostX, span.hostY);
+  if (reinterpret_cast<std::uintptr_t>(address) % alignof(float) != 0) return nullptr;
+  return static_cast<const float*>(address);
+}
+
+float* floatRowInPlace(OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, int y) {
+  return const_cast<float*>(floatRowInPlace(static_cast<const OFX::Image&>(image), layout, rect, y));
 }
 
 void packRow(const float* processed, const float* source, OFX::Image& image, const HostLayout& layout,

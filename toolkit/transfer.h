@@ -57,8 +57,15 @@ PackPlan packPlan(int width, float splitFraction, bool active);
 // unpackRow writes every value of `out`: the image's pixels, opaque black where the image
 // does not hold the pixel, and zeros throughout for a layout the transfers do not convert.
 void unpackRow(const OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, int y, float* out);
+
+// Row y of `rect` in the image's own memory when it is already what unpackRow would write
+// (float RGBA, the whole row inside the bounds, floats aligned); else null. A pipeline
+// reads a source row there, or writes a processed row there, without a copy.
+const float* floatRowInPlace(const OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, int y);
+float* floatRowInPlace(OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, int y);
 // packRow writes the image's pixels of the row from `processed` and `source` as the plan
-// says; a row the plan does not read may be null.
+// says; a row the plan does not read may be null, and a null `processed` leaves the
+// processed columns as they are (written in place).
 void packRow(const float* processed, const float* source, OFX::Image& image, const HostLayout& layout,
              const OfxRectI& rect, int y, const PackPlan& plan);
 
