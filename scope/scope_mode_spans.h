@@ -85,12 +85,56 @@ inline void blendChunk(const Chunk& chunk, float* results, int count, float keep
   }
 }
 
+// A palette of up to 16 colours as three channel tables, looked up eight bands at a time
+// with a variable shuffle (two permutes and a blend in the AVX2 build) instead of a load
+// per pixel and channel.
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int __attribute__((vector_size(32)));
+
+struct PaletteChannels {
+  Float8 r[2];
+  Float8 g[2];
+  Float8 b[2];
+};
+
+inline PaletteChannels paletteChannels(const Rgb* palette, int colours) {
+  PaletteChannels channels{};
+  for (int k = 0; k < colours; ++k) {
+    channels.r[k / 8][k % 8] = palette[k].r;
+    channels.g[k / 8][k % 8] = palette[k].g;
+    channels.b[k / 8][k % 8] = palette[k].b;
+  }
+  return channels;
+}
+
+// The palette colours of `count` bands (0..15) into the chunk's scope channels.
+inline void lookUpColours(const PaletteChannels& palette, const int* band, int count, Chunk& chunk) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    Int8 index;
+    std::memcpy(&index, band + i, sizeof index);
+    const Float8 r = __builtin_shuffle(palette.r[0], palette.r[1], index);
+    const Float8 g = __builtin_shuffle(palette.g[0], palette.g[1], index);
+    const Float8 b = __builtin_shuffle(palette.b[0], palette.b[1], index);
+    std::memcpy(chunk.scopeR + i, &r, sizeof r);
+    std::memcpy(chunk.scopeG + i, &g, sizeof g);
+    std::memcpy(chunk.scopeB + i, &b, sizeof b);
+  }
+  for (; i < count; ++i) {
+    chunk.scopeR[i] = palette.r[band[i] / 8][band[i] % 8];
+    chunk.scopeG[i] = palette.g[band[i] / 8][band[i] % 8];
+    chunk.scopeB[i] = palette.b[band[i] / 8][band[i] % 8];
+  }
+}
+
 // The zone colour of each pixel, `palette[bandOf(v)]`, blended over [first, last).
-template <typename BandOf>
+template <int Colours, typename BandOf>
 inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
-                     const Rgb* palette, BandOf&& bandOf) {
+                     const Rgb (&palette)[Colours], BandOf&& bandOf) {
+  static_assert(Colours <= 16);
   const float keep = frame.keep;
   const float opacity = frame.opacity;
+  const PaletteChannels colours = paletteChannels(palette, Colours);
   Chunk chunk;
   int band[kChunk];
   for (int start = first; start < last; start += kChunk) {
@@ -99,12 +143,7 @@ inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int f
     float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
     splitChannels(pixels, count, chunk);
     for (int i = 0; i < count; ++i) band[i] = bandOf(clamp01(rec709Luma(chunk.r[i], chunk.g[i], chunk.b[i])));
-    for (int i = 0; i < count; ++i) {
-      const Rgb& zone = palette[band[i]];
-      chunk.scopeR[i] = zone.r;
-      chunk.scopeG[i] = zone.g;
-      chunk.scopeB[i] = zone.b;
-    }
+    lookUpColours(colours, band, count, chunk);
     blendChunk(chunk, results, count, keep, opacity);
   }
 }
@@ -185,6 +224,20 @@ inline void skinSpan(const ScopeFrame& frame, const float* in, float* out, int f
   }
 }
 
+// The source blended with itself, keep * c + opacity * c per colour channel with the alpha
+// kept, as blendSpan does with the source as the colour; written over the interleaved
+// channels, so that the loop vectorises across pixels.
+inline void selfBlendSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
+  const float keep = frame.keep;
+  const float opacity = frame.opacity;
+  const std::ptrdiff_t end = 4 * static_cast<std::ptrdiff_t>(last);
+  for (std::ptrdiff_t i = 4 * static_cast<std::ptrdiff_t>(first); i < end; ++i) {
+    const float c = in[i];
+    const float blended = keep * c + opacity * c;
+    out[i] = (i & 3) == 3 ? c : blended;
+  }
+}
+
 // Paints the mode's colour over [first, last) of display row `row`.
 inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
                           int row) {
@@ -213,7 +266,7 @@ inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, 
           });
       break;
     default:  // the histogram mode keeps the picture outside its box: a plain blend
-      blendSpan(frame, in, out, first, last, [](int, float r, float g, float b) { return Rgb{r, g, b}; });
+      selfBlendSpan(frame, in, out, first, last);
       break;
   }
 }
