@@ -39,8 +39,45 @@ struct Chunk {
   float scopeB[kChunk];
 };
 
+// Eight pixels at a time: the channels move between interleaved RGBA and channel arrays
+// through 8 x 4 transposes of shuffles, which the compiler leaves to itself would do one
+// float at a time. Float8 and Int8 are eight-lane vectors (two halves in the baseline build).
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int __attribute__((vector_size(32)));
+
+inline Float8 loadFloat8(const float* at) {
+  Float8 value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+inline void storeFloat8(float* at, Float8 value) { std::memcpy(at, &value, sizeof value); }
+
 inline void splitChannels(const float* pixels, int count, Chunk& chunk) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const float* p = pixels + 4 * i;
+    // Pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7 side by side in the two halves.
+    const Float8 p01 = loadFloat8(p);
+    const Float8 p23 = loadFloat8(p + 8);
+    const Float8 p45 = loadFloat8(p + 16);
+    const Float8 p67 = loadFloat8(p + 24);
+    const Float8 p04 = __builtin_shufflevector(p01, p45, 0, 1, 2, 3, 8, 9, 10, 11);
+    const Float8 p15 = __builtin_shufflevector(p01, p45, 4, 5, 6, 7, 12, 13, 14, 15);
+    const Float8 p26 = __builtin_shufflevector(p23, p67, 0, 1, 2, 3, 8, 9, 10, 11);
+    const Float8 p37 = __builtin_shufflevector(p23, p67, 4, 5, 6, 7, 12, 13, 14, 15);
+    // r0 r1 g0 g1 | r4 r5 g4 g5 and b0 b1 a0 a1 | b4 b5 a4 a5, likewise for pixels 2, 3, 6, 7.
+    const Float8 rg01 = __builtin_shufflevector(p04, p15, 0, 8, 1, 9, 4, 12, 5, 13);
+    const Float8 ba01 = __builtin_shufflevector(p04, p15, 2, 10, 3, 11, 6, 14, 7, 15);
+    const Float8 rg23 = __builtin_shufflevector(p26, p37, 0, 8, 1, 9, 4, 12, 5, 13);
+    const Float8 ba23 = __builtin_shufflevector(p26, p37, 2, 10, 3, 11, 6, 14, 7, 15);
+    // r0 r1 r2 r3 | r4 r5 r6 r7, and so on: the lanes in pixel order.
+    storeFloat8(chunk.r + i, __builtin_shufflevector(rg01, rg23, 0, 1, 8, 9, 4, 5, 12, 13));
+    storeFloat8(chunk.g + i, __builtin_shufflevector(rg01, rg23, 2, 3, 10, 11, 6, 7, 14, 15));
+    storeFloat8(chunk.b + i, __builtin_shufflevector(ba01, ba23, 0, 1, 8, 9, 4, 5, 12, 13));
+    storeFloat8(chunk.a + i, __builtin_shufflevector(ba01, ba23, 2, 3, 10, 11, 6, 7, 14, 15));
+  }
+  for (; i < count; ++i) {
     chunk.r[i] = pixels[4 * i];
     chunk.g[i] = pixels[4 * i + 1];
     chunk.b[i] = pixels[4 * i + 2];
@@ -48,33 +85,29 @@ inline void splitChannels(const float* pixels, int count, Chunk& chunk) {
   }
 }
 
-// Blends the chunk's scope colour with its source and writes the pixels back in RGBA order,
-// four at a time: the blend per channel as in blendSpan, then a 4 x 4 transpose. (Left to
-// itself, the compiler stores the interleaved channels one float at a time.)
-using Float4 = float __attribute__((vector_size(16)));
-
-inline Float4 loadFloat4(const float* at) {
-  Float4 value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
+// Blends the chunk's scope colour with its source, keep * source + opacity * scope per
+// channel as in blendSpan, and writes the pixels back in RGBA order, eight at a time.
 inline void blendChunk(const Chunk& chunk, float* results, int count, float keep, float opacity) {
   int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const Float4 r = keep * loadFloat4(chunk.r + i) + opacity * loadFloat4(chunk.scopeR + i);
-    const Float4 g = keep * loadFloat4(chunk.g + i) + opacity * loadFloat4(chunk.scopeG + i);
-    const Float4 b = keep * loadFloat4(chunk.b + i) + opacity * loadFloat4(chunk.scopeB + i);
-    const Float4 a = loadFloat4(chunk.a + i);
-    const Float4 rgLow = __builtin_shufflevector(r, g, 0, 4, 1, 5);
-    const Float4 rgHigh = __builtin_shufflevector(r, g, 2, 6, 3, 7);
-    const Float4 baLow = __builtin_shufflevector(b, a, 0, 4, 1, 5);
-    const Float4 baHigh = __builtin_shufflevector(b, a, 2, 6, 3, 7);
-    const Float4 pixels[4] = {__builtin_shufflevector(rgLow, baLow, 0, 1, 4, 5),
-                              __builtin_shufflevector(rgLow, baLow, 2, 3, 6, 7),
-                              __builtin_shufflevector(rgHigh, baHigh, 0, 1, 4, 5),
-                              __builtin_shufflevector(rgHigh, baHigh, 2, 3, 6, 7)};
-    std::memcpy(results + 4 * i, pixels, sizeof pixels);
+  for (; i + 8 <= count; i += 8) {
+    const Float8 r = keep * loadFloat8(chunk.r + i) + opacity * loadFloat8(chunk.scopeR + i);
+    const Float8 g = keep * loadFloat8(chunk.g + i) + opacity * loadFloat8(chunk.scopeG + i);
+    const Float8 b = keep * loadFloat8(chunk.b + i) + opacity * loadFloat8(chunk.scopeB + i);
+    const Float8 a = loadFloat8(chunk.a + i);
+    // r0 g0 r1 g1 | r4 g4 r5 g5 and so on, then whole pixels 0 and 4, 1 and 5, ...
+    const Float8 rgLow = __builtin_shufflevector(r, g, 0, 8, 1, 9, 4, 12, 5, 13);
+    const Float8 rgHigh = __builtin_shufflevector(r, g, 2, 10, 3, 11, 6, 14, 7, 15);
+    const Float8 baLow = __builtin_shufflevector(b, a, 0, 8, 1, 9, 4, 12, 5, 13);
+    const Float8 baHigh = __builtin_shufflevector(b, a, 2, 10, 3, 11, 6, 14, 7, 15);
+    const Float8 p04 = __builtin_shufflevector(rgLow, baLow, 0, 1, 8, 9, 4, 5, 12, 13);
+    const Float8 p15 = __builtin_shufflevector(rgLow, baLow, 2, 3, 10, 11, 6, 7, 14, 15);
+    const Float8 p26 = __builtin_shufflevector(rgHigh, baHigh, 0, 1, 8, 9, 4, 5, 12, 13);
+    const Float8 p37 = __builtin_shufflevector(rgHigh, baHigh, 2, 3, 10, 11, 6, 7, 14, 15);
+    float* result = results + 4 * i;
+    storeFloat8(result, __builtin_shufflevector(p04, p15, 0, 1, 2, 3, 8, 9, 10, 11));
+    storeFloat8(result + 8, __builtin_shufflevector(p26, p37, 0, 1, 2, 3, 8, 9, 10, 11));
+    storeFloat8(result + 16, __builtin_shufflevector(p04, p15, 4, 5, 6, 7, 12, 13, 14, 15));
+    storeFloat8(result + 24, __builtin_shufflevector(p26, p37, 4, 5, 6, 7, 12, 13, 14, 15));
   }
   for (; i < count; ++i) {
     float* result = results + 4 * i;
@@ -88,8 +121,6 @@ inline void blendChunk(const Chunk& chunk, float* results, int count, float keep
 // A palette of up to 16 colours as three channel tables, looked up eight bands at a time
 // with a variable shuffle (two permutes and a blend in the AVX2 build) instead of a load
 // per pixel and channel.
-using Float8 = float __attribute__((vector_size(32)));
-using Int8 = int __attribute__((vector_size(32)));
 
 struct PaletteChannels {
   Float8 r[2];
