@@ -44,9 +44,11 @@ template <typename RowOf>
 ScopeFrame makeScopeFrame(int width, int height, const ScopeParams& params, bool rowsBottomUp,
                           RowOf&& rowOf) {
   ScopeFrame frame = makeScopeFrameWithoutHistogram(width, height, params, rowsBottomUp);
-  if (frame.mode == kHistogramMode)
+  if (frame.mode == kHistogramMode) {
     frame.histogramDisplay.histogram =
         buildLumaHistogram(width, height, rowOf, params.highClip, params.lowClip);
+    frame.histogramDisplay.columns = histogramColumns(frame.histogramDisplay);
+  }
   return frame;
 }
 

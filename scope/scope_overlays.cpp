@@ -7,16 +7,11 @@ namespace Tessaro::Scope {
 
 namespace {
 
-constexpr Rgb kBoxFrame{0.22f, 0.90f, 0.78f};
-constexpr Rgb kGridLine{0.10f, 0.11f, 0.13f};
 constexpr Rgb kBarClipped{0.98f, 0.20f, 0.22f};
 constexpr Rgb kBarCrushed{0.24f, 0.52f, 0.98f};
 constexpr Rgb kBarSkin{0.96f, 0.74f, 0.42f};
 constexpr Rgb kBarMid{0.26f, 0.90f, 0.78f};
-constexpr Rgb kHighLamp{1.0f, 0.16f, 0.18f};
-constexpr Rgb kLowLamp{0.18f, 0.56f, 1.0f};
 constexpr float kBarReach = 0.84f;    // a full-scale bin fills 84 % of the box height
-constexpr float kCapDepth = 0.04f;    // the bright cap, as a fraction of the box height
 constexpr float kLampShare = 0.005f;  // lamps light above half a percent of samples
 
 constexpr Rgb kBarFrame{0.06f, 0.07f, 0.09f};
@@ -40,34 +35,30 @@ int columnBin(float y) {
 
 }  // namespace
 
-Rgb histogramPixel(const HistogramDisplay& display, int dx, int dy, float r, float g, float b) {
+std::vector<HistogramColumn> histogramColumns(const HistogramDisplay& display) {
   const HistogramBox& box = display.box;
-  if (dx < 2 || dx >= box.width - 2 || dy < 2 || dy >= box.height - 2) return kBoxFrame;
-
-  // y is the luma this column shows, 0 at the left edge and 1 at the right.
-  const float y = static_cast<float>(dx) / static_cast<float>(box.width - 1);
-  Rgb background{0.16f * r + 0.03f, 0.16f * g + 0.035f, 0.16f * b + 0.045f};
-  if (nearGridLine(y)) {
-    background = {background.r + kGridLine.r, background.g + kGridLine.g, background.b + kGridLine.b};
+  std::vector<HistogramColumn> columns(static_cast<std::size_t>(box.width > 0 ? box.width : 0));
+  for (int dx = 0; dx < box.width; ++dx) {
+    HistogramColumn& column = columns[static_cast<std::size_t>(dx)];
+    column.frame = dx < 2 || dx >= box.width - 2;
+    // y is the luma this column shows, 0 at the left edge and 1 at the right.
+    const float y = static_cast<float>(dx) / static_cast<float>(box.width - 1);
+    column.grid = nearGridLine(y);
+    column.bar = display.histogram.levels[columnBin(y)] * kBarReach;
+    column.tone = barColour(y, display.highClip, display.lowClip);
+    column.highLamp =
+        display.histogram.highFraction > kLampShare && dx >= box.width - 16 && dx <= box.width - 8;
+    column.lowLamp = display.histogram.lowFraction > kLampShare && dx >= 8 && dx <= 16;
   }
-  Rgb colour = background;
+  return columns;
+}
 
-  const float height = 1.0f - static_cast<float>(dy) / static_cast<float>(box.height - 1);
-  const float bar = display.histogram.levels[columnBin(y)] * kBarReach;
-  if (height <= bar) {
-    const Rgb tone = barColour(y, display.highClip, display.lowClip);
-    const float weight = bar - height < kCapDepth ? 1.0f : 0.72f;
-    colour = {weight * tone.r + 0.25f * background.r, weight * tone.g + 0.25f * background.g,
-              weight * tone.b + 0.25f * background.b};
-  }
-
-  if (dy >= 6 && dy <= 13) {
-    if (display.histogram.highFraction > kLampShare && dx >= box.width - 16 && dx <= box.width - 8) {
-      colour = kHighLamp;
-    }
-    if (display.histogram.lowFraction > kLampShare && dx >= 8 && dx <= 16) colour = kLowLamp;
-  }
-  return colour;
+HistogramRow histogramRow(const HistogramBox& box, int dy) {
+  HistogramRow row;
+  row.frame = dy < 2 || dy >= box.height - 2;
+  row.height = 1.0f - static_cast<float>(dy) / static_cast<float>(box.height - 1);
+  row.lamps = dy >= 6 && dy <= 13;
+  return row;
 }
 
 bool scaleBarOnRow(const ScaleBar& bar, int row) {

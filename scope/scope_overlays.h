@@ -3,6 +3,8 @@
 // Each pixel function is called only for pixels inside its overlay's area.
 #pragma once
 
+#include <vector>
+
 #include "scope_geometry.h"
 #include "scope_histogram.h"
 #include "scope_pixel.h"
@@ -10,18 +12,69 @@
 
 namespace Tessaro::Scope {
 
+// What one column of the histogram box shows, the same on every row: computed once a frame.
+struct HistogramColumn {
+  bool frame = false;     // one of the two frame columns on either side
+  bool grid = false;      // near a quarter grid line of the luma the column shows
+  float bar = 0.0f;       // the height of the column's bar, a fraction of the box height
+  Rgb tone{};             // the bar's colour
+  bool highLamp = false;  // under the lit clipped-highlight lamp
+  bool lowLamp = false;   // under the lit crushed-shadow lamp
+};
+
+// What one row of the box shares.
+struct HistogramRow {
+  bool frame = false;   // one of the two frame rows at the top and the bottom
+  float height = 0.0f;  // 1 at the top row, 0 at the bottom
+  bool lamps = false;   // a row the lamps cover
+};
+
 // What the histogram display reads, fixed for the frame.
 struct HistogramDisplay {
   HistogramBox box;
   LumaHistogram histogram;  // mode 5 only, else all zero
   float highClip;
   float lowClip;
+  std::vector<HistogramColumn> columns;  // one per box column; mode 5 only
 };
 
-// The scope colour of the box pixel (dx, dy), 0 <= dx < box.width and 0 <= dy < box.height,
-// over the source colour (r, g, b): frame, darkened picture with quarter grid lines, the
-// bar of the column's luma with its bright cap, and the two clip lamps.
-Rgb histogramPixel(const HistogramDisplay& display, int dx, int dy, float r, float g, float b);
+// The columns of a display whose box, histogram and clips are set.
+std::vector<HistogramColumn> histogramColumns(const HistogramDisplay& display);
+
+// Row dy of the box, 0 <= dy < box.height.
+HistogramRow histogramRow(const HistogramBox& box, int dy);
+
+namespace HistogramColours {
+inline constexpr Rgb kBoxFrame{0.22f, 0.90f, 0.78f};
+inline constexpr Rgb kGridLine{0.10f, 0.11f, 0.13f};
+inline constexpr Rgb kHighLamp{1.0f, 0.16f, 0.18f};
+inline constexpr Rgb kLowLamp{0.18f, 0.56f, 1.0f};
+inline constexpr float kCapDepth = 0.04f;  // the bright cap, as a fraction of the box height
+}  // namespace HistogramColours
+
+// The scope colour of a box pixel over the source colour (r, g, b): frame, darkened picture
+// with quarter grid lines, the bar of the column's luma with its bright cap, and the two clip
+// lamps.
+inline Rgb histogramPixel(const HistogramColumn& column, const HistogramRow& row, float r, float g, float b) {
+  namespace C = HistogramColours;
+  if (column.frame || row.frame) return C::kBoxFrame;
+  Rgb background{0.16f * r + 0.03f, 0.16f * g + 0.035f, 0.16f * b + 0.045f};
+  if (column.grid) {
+    background = {background.r + C::kGridLine.r, background.g + C::kGridLine.g,
+                  background.b + C::kGridLine.b};
+  }
+  Rgb colour = background;
+  if (row.height <= column.bar) {
+    const float weight = column.bar - row.height < C::kCapDepth ? 1.0f : 0.72f;
+    colour = {weight * column.tone.r + 0.25f * background.r, weight * column.tone.g + 0.25f * background.g,
+              weight * column.tone.b + 0.25f * background.b};
+  }
+  if (row.lamps) {
+    if (column.highLamp) colour = C::kHighLamp;
+    if (column.lowLamp) colour = C::kLowLamp;
+  }
+  return colour;
+}
 
 // What the scale bar reads, fixed for the frame.
 struct ScaleBar {

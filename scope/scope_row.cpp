@@ -28,8 +28,11 @@ void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y) {
     const int end = box.left + box.width;
     const int last = end < width ? end : width;
     modeSpan(frame, in, out, 0, first, row);
-    blendSpan(frame, in, out, first, last, [&frame, row, &box](int x, float r, float g, float b) {
-      return histogramPixel(frame.histogramDisplay, x - box.left, row - box.top, r, g, b);
+    const HistogramRow boxRow = histogramRow(box, row - box.top);
+    const HistogramColumn* columns = frame.histogramDisplay.columns.data();
+    const int left = box.left;
+    blendSpan(frame, in, out, first, last, [columns, left, boxRow](int x, float r, float g, float b) {
+      return histogramPixel(columns[x - left], boxRow, r, g, b);
     });
     modeSpan(frame, in, out, last > first ? last : first, width, row);
     return;
