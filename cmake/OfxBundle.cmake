@@ -17,8 +17,9 @@ set(OFX_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/ofx_exports.map")
 # linked for a baseline: glibc 2.28 with GCC 8's C++ runtime (the base of RHEL/Rocky 8).
 # - The C++ runtime is linked in (-static-libstdc++): no GLIBCXX or CXXABI symbol is imported,
 #   and the version script keeps the runtime's symbols out of the host's namespace.
-# - The unwinder stays the system's libgcc_s (GCC_3.x symbols): the static one would import
-#   glibc 2.35's _dl_find_object.
+# - The unwinder stays the system's libgcc_s (symbols of GCC 3.0 to 4.2): the static one would
+#   import glibc 2.35's _dl_find_object. The runtime's per-thread exception state also makes
+#   the module need glibc's loader, ld-linux-x86-64.so.2, for __tls_get_addr (GLIBC_2.3).
 # - The runtime and the inline code of this compiler's headers reference a few glibc symbols
 #   that the linker would bind to this machine's newest versions. Each is redirected with
 #   --wrap to ofx/linux/glibc_baseline.cpp, which calls it at its glibc 2.28 version (.symver)
@@ -26,8 +27,8 @@ set(OFX_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/ofx_exports.map")
 #   the module needs libpthread.so.0 by name.
 # - Every import is bound when the host loads the module (-z now): a system that lacks one
 #   refuses the module at once, naming the symbol, instead of failing in the middle of a render.
-# Not in the sanitizer trees: their runtimes need the shared C++ runtime, and their plug-ins
-# are never shipped. tests/bundles/check-linux-baseline.sh checks the result and names any
+# In every tree but the sanitizer ones: their runtimes need the shared C++ runtime, and their
+# plug-ins are never shipped. tests/bundles/check-linux-baseline.sh checks the result and names any
 # symbol or library past the baseline; a new one goes into this list and that file.
 set(OFX_LINUX_BASELINE_WRAPS pthread_once __pthread_key_create __libc_single_threaded arc4random)
 

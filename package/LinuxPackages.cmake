@@ -1,10 +1,10 @@
 # The Linux deliverables in <build>/delivery, rebuilt whenever a file they carry changes:
-#   tessaro-ofx_<version>_amd64.deb          the Debian package, built by CPack from this tree's
-#                                            install rules: both bundles in /usr/OFX/Plugins, the
-#                                            manual and the copyright file in /usr/share/doc/tessaro-ofx
-#   tessaro-ofx-<version>-linux-x86-64.tar.gz the two bundle folders, for other distributions
-# Included by package/CMakeLists.txt after the install rules; needs readers_manual and
-# TESSARO_DELIVERY_DIR from there.
+#   tessaro-ofx_<version>_amd64.deb  the Debian package, built by CPack from this tree's install
+#       rules: both bundles in /usr/OFX/Plugins; the manual, the copyright file and the Debian
+#       changelog in /usr/share/doc/tessaro-ofx; lintian's overrides
+#   tessaro-ofx-<version>-linux-x86-64.tar.gz  the two bundle folders, for other distributions
+# Included by package/CMakeLists.txt after the install rules; takes readers_manual,
+# TESSARO_DELIVERY_DIR and TESSARO_DOC_INSTALL_DIR from there.
 
 # Their paths, for the tests.
 set(TESSARO_DEB_PACKAGE "${TESSARO_DELIVERY_DIR}/tessaro-ofx_${PROJECT_VERSION}_amd64.deb" CACHE INTERNAL "")
