@@ -143,8 +143,9 @@ install)
     : >"$admin/info/$(dpkg-query --show --showformat='${binary:Package}' "$package").list"
   done
   # Machine-wide dpkg settings may exclude paths (documentation, in container images); this
-  # install takes every file. Not as root, dpkg needs to be told that is intended.
-  dpkg_in_root=(dpkg "--root=$root" "--log=$work/dpkg.log" --path-include='*')
+  # install takes every file. dpkg wants ldconfig on the PATH, which a user's PATH may lack, and,
+  # not as root, to be told that is intended.
+  dpkg_in_root=(env "PATH=/usr/sbin:/sbin:$PATH" dpkg "--root=$root" "--log=$work/dpkg.log" --path-include='*')
   [ "$(id -u)" = 0 ] || dpkg_in_root+=(--force-not-root)
 
   "${dpkg_in_root[@]}" --install "$deb" >"$work/install.log" 2>&1 || fail "dpkg --install failed: $(cat "$work/install.log")"
