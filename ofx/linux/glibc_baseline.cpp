@@ -16,8 +16,8 @@
 
 extern "C" {
 
-// Up to glibc 2.33 these live in libpthread (add_ofx_bundle lists it as needed); since 2.34
-// libc has them under a new version and keeps the old one for binaries like this.
+// Up to glibc 2.33 these live in libpthread (ofx_link_linux_baseline makes the module need it);
+// since 2.34 libc has them under a new version and keeps the old one for binaries like this.
 int tessaroGlibcPthreadOnce(pthread_once_t* once, void (*init)());
 int tessaroGlibcPthreadKeyCreate(pthread_key_t* key, void (*destroy)(void*));
 __asm__(".symver tessaroGlibcPthreadOnce, pthread_once@GLIBC_2.2.5");
