@@ -4,7 +4,7 @@
 #   <dir>/<Name>.ofx.bundle/Contents/<arch>/<Name>.ofx
 # where <arch> is Win64 in the Windows cross build and Linux-x86-64 natively. <dir>
 # defaults to <build>/bundles. The OFX support layer is linked in; only its two entry
-# points are exported.
+# points are exported. Linux modules are linked for the baseline described below.
 if(WIN32)
   set(OFX_ARCH "Win64")
 else()
@@ -12,6 +12,37 @@ else()
 endif()
 
 set(OFX_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/ofx_exports.map")
+
+# Linux plug-ins load into hosts on distributions older than the build machine, so they are
+# linked for a baseline: glibc 2.28 with GCC 8's C++ runtime (the base of RHEL/Rocky 8).
+# - The C++ runtime is linked in (-static-libstdc++): no GLIBCXX or CXXABI symbol is imported,
+#   and the version script keeps the runtime's symbols out of the host's namespace.
+# - The unwinder stays the system's libgcc_s (symbols of GCC 3.0 to 4.2): the static one would
+#   import glibc 2.35's _dl_find_object. The runtime's per-thread exception state also makes
+#   the module need glibc's loader, ld-linux-x86-64.so.2, for __tls_get_addr (GLIBC_2.3).
+# - The runtime and the inline code of this compiler's headers reference a few glibc symbols
+#   that the linker would bind to this machine's newest versions. Each is redirected with
+#   --wrap to ofx/linux/glibc_baseline.cpp, which calls it at its glibc 2.28 version (.symver)
+#   or stands in for it. Up to glibc 2.33 the pinned pthread functions live in libpthread, so
+#   the module needs libpthread.so.0 by name.
+# - Every import is bound when the host loads the module (-z now): a system that lacks one
+#   refuses the module at once, naming the symbol, instead of failing in the middle of a render.
+# In every tree but the sanitizer ones: their runtimes need the shared C++ runtime, and their
+# plug-ins are never shipped. tests/bundles/check-linux-baseline.sh checks the result and names any
+# symbol or library past the baseline; a new one goes into this list and that file.
+set(OFX_LINUX_BASELINE_WRAPS pthread_once __pthread_key_create __libc_single_threaded arc4random)
+
+function(ofx_link_linux_baseline target)
+  list(TRANSFORM OFX_LINUX_BASELINE_WRAPS PREPEND "-Wl,--wrap=" OUTPUT_VARIABLE wraps)
+  target_link_libraries(${target} PRIVATE ofx_linux_baseline)
+  target_link_options(${target} PRIVATE
+    -static-libstdc++
+    ${wraps}
+    # The runtime refers to it weakly only: link it in rather than import it without a version.
+    -Wl,--undefined=__cxa_pure_virtual
+    -Wl,-z,now
+    -Wl,--push-state,--no-as-needed,-l:libpthread.so.0,--pop-state)
+endfunction()
 
 function(add_ofx_bundle target)
   cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR" "SOURCES" ${ARGN})
@@ -38,11 +69,13 @@ function(add_ofx_bundle target)
     # into the dynamic symbol table; the version script keeps the exports to the two.
     target_link_options(${target} PRIVATE "-Wl,--version-script=${OFX_EXPORTS_MAP}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${OFX_EXPORTS_MAP}")
+    get_property(sanitized GLOBAL PROPERTY TESSARO_SANITIZED)
+    if(NOT sanitized)
+      ofx_link_linux_baseline(${target})
+    endif()
   endif()
-  if(WIN32)
-    # Strip release plug-ins: a user's host loads them, nobody debugs them there.
-    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
-  endif()
+  # Strip release plug-ins: a user's host loads them, nobody debugs them there.
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
   set_property(TARGET ${target} PROPERTY OFX_BUNDLE_DIR "${ARG_OUTPUT_DIR}/${ARG_NAME}.ofx.bundle")
 endfunction()
 

@@ -5,7 +5,8 @@
 # Every finding aborts: undefined behaviour does not recover, and the test scripts set
 # halt_on_error for the rest, so a finding fails the test that caused it.
 # Sanitizer trees build at -O1: the suite runs in a fraction of the -O0 time and the
-# reports keep their stack traces thanks to the frame pointers.
+# reports keep their stack traces thanks to the frame pointers. The global property
+# TESSARO_SANITIZED tells the rest of the build that this is a sanitizer tree.
 set(TESSARO_SANITIZE_VALUES OFF address thread)
 
 function(tessaro_apply_sanitizers mode)
@@ -28,6 +29,7 @@ function(tessaro_apply_sanitizers mode)
     message(FATAL_ERROR "TESSARO_SANITIZE works in native builds only")
   endif()
   message(STATUS "Sanitizers: ${mode}")
+  set_property(GLOBAL PROPERTY TESSARO_SANITIZED ON)
   add_compile_options(${flags} -fno-omit-frame-pointer -O1)
   add_link_options(${flags})
 endfunction()

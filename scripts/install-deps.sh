@@ -11,6 +11,7 @@ packages=(
   wine wine64
   clang libclang-rt-14-dev
   pngcheck libplist-utils libxml2-utils
+  dpkg-dev file lintian
   chromium xvfb xdotool imagemagick
 )
 

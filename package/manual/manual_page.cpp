@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "html_text.h"
+#include "tessaro_version.h"
 
 namespace Tessaro::Manual {
 
@@ -124,8 +125,13 @@ constexpr const char* kBarsIntro = R"(<h2 id="bars">VeyraBars</h2>
 </ul>
 )";
 
+// @DEB@ and @TARBALL@ stand for the names of this version's Linux package files.
 constexpr const char* kLinux = R"(<h2 id="linux">Linux</h2>
-<p>The plug-ins also build for Linux x86-64 OpenFX hosts. A Linux build installs the two bundle folders into the standard Linux OpenFX folder, <span class="path">/usr/OFX/Plugins</span>, where Linux hosts look for plug-ins (see the project's README for the build and install commands).</p>
+<p>The plug-ins are also built for Linux x86-64 OpenFX hosts, as a Debian package. Install it with:</p>
+<p class="note"><code>sudo apt install ./build/linux/delivery/@DEB@</code></p>
+<p>That is the command in the project's folder after a build; with the package file anywhere else, give apt its path, for example <code>sudo apt install ./@DEB@</code> in the folder that holds it. The package puts the two bundle folders into <span class="path">/usr/OFX/Plugins</span>, where Linux OpenFX hosts look for plug-ins, and this manual into <span class="path">/usr/share/doc/tessaro-ofx</span>. Restart the host afterwards. <code>sudo apt remove tessaro-ofx</code> removes them again.</p>
+<p>The Linux plug-ins are built for the reference platform of the film industry's Linux hosts: <b>glibc 2.28 with the C++ runtime of GCC 8</b>, the base of RHEL and Rocky Linux 8. They load there and on any newer Linux; the parts of the C++ runtime they use are linked into them, so they never clash with the host's own.</p>
+<p>On other distributions, unpack <span class="path">@TARBALL@</span>, which holds the two bundle folders, into the OpenFX folder: <code>sudo mkdir -p /usr/OFX/Plugins &amp;&amp; sudo tar -xzf @TARBALL@ -C /usr/OFX/Plugins</code>.</p>
 )";
 
 constexpr const char* kUninstall = R"(<h2 id="uninstall">Uninstalling</h2>
@@ -138,6 +144,19 @@ constexpr const char* kUninstall = R"(<h2 id="uninstall">Uninstalling</h2>
 <p>Projects that used the effects keep their settings; the effects show as missing until you install them again.</p>
 )";
 
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string linuxSection() {
+  const std::string version = Tessaro::kVersionString;
+  return replaceAll(replaceAll(kLinux, "@DEB@", "tessaro-ofx_" + version + "_amd64.deb"), "@TARBALL@",
+                    "tessaro-ofx-" + version + "-linux-x86-64.tar.gz");
+}
+
 std::string legendTable(const std::vector<LegendRow>& rows, const char* kind) {
   std::string html = "<table class=\"legend\" data-legend=\"" + std::string(kind) +
                      "\">\n<tr><th>Colour</th><th>Band</th><th>Meaning</th><th>RGB (0 to 1)</th></tr>\n";
@@ -146,10 +165,11 @@ std::string legendTable(const std::vector<LegendRow>& rows, const char* kind) {
     std::snprintf(rgb, sizeof rgb, "%.2f %.2f %.2f", row.colour.r, row.colour.g, row.colour.b);
     char edges[64];
     std::snprintf(edges, sizeof edges, "%.9g %.9g", row.from, row.to);
-    html += "<tr data-rgb=\"" + std::string(rgb) + "\" data-edges=\"" + edges +
-            "\"><td class=\"swatch\" style=\"background:" + hexColour(row.colour.r, row.colour.g, row.colour.b) +
-            "\"></td><td>" + escapeHtml(row.range) + "</td><td>" + escapeHtml(row.name) + "</td><td>" + rgb +
-            "</td></tr>\n";
+    html +=
+        "<tr data-rgb=\"" + std::string(rgb) + "\" data-edges=\"" + edges +
+        "\"><td class=\"swatch\" style=\"background:" + hexColour(row.colour.r, row.colour.g, row.colour.b) +
+        "\"></td><td>" + escapeHtml(row.range) + "</td><td>" + escapeHtml(row.name) + "</td><td>" + rgb +
+        "</td></tr>\n";
   }
   return html + "</table>\n";
 }
@@ -178,19 +198,22 @@ std::string manualPage(const ManualInputs& inputs) {
   html += kFind;
   html += kMissing;
   html += kScopeIntro;
-  html += "<p>Each view, rendered by VeyraScope from a real photograph:</p>\n" + gallery(inputs.views, "VeyraScope");
+  html += "<p>Each view, rendered by VeyraScope from a real photograph:</p>\n" +
+          gallery(inputs.views, "VeyraScope");
   html += kLegendIntro;
-  html += "<p><b>False colour</b> at the default thresholds (shadow crush 3 IRE, highlight clip 95 IRE). The "
-          "first band follows <b>Shadow Crush / Zebra IRE</b>; the last two follow <b>Highlight Clip / Zebra "
-          "IRE</b> (orange starts 5 IRE below it).</p>\n";
+  html +=
+      "<p><b>False colour</b> at the default thresholds (shadow crush 3 IRE, highlight clip 95 IRE). The "
+      "first band follows <b>Shadow Crush / Zebra IRE</b>; the last two follow <b>Highlight Clip / Zebra "
+      "IRE</b> (orange starts 5 IRE below it).</p>\n";
   html += legendTable(inputs.falseColour, "false-colour");
   html += "<p><b>Stop zones</b>, in stops from middle grey and in IRE of the picture.</p>\n";
   html += legendTable(inputs.stopZones, "stop-zones");
   html += "<h3 id=\"scope-controls\">Controls</h3>\n" + inputs.scopeTable;
   html += kBarsIntro;
-  html += "<p>Framings rendered by VeyraBars from real photographs:</p>\n" + gallery(inputs.views, "VeyraBars");
+  html +=
+      "<p>Framings rendered by VeyraBars from real photographs:</p>\n" + gallery(inputs.views, "VeyraBars");
   html += "<h3 id=\"bars-controls\">Controls</h3>\n" + inputs.barsTable;
-  html += kLinux;
+  html += linuxSection();
   html += kUninstall;
   html += "</div>\n</body>\n</html>\n";
   return html;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` puts exactly the two Linux bundles (and the manual) where OFX hosts look,
-# byte for byte as built, under the chosen prefix or DESTDIR; the host loads what it installed.
+# `cmake --install` puts exactly the two Linux bundles (and the manual and the copyright file)
+# where OFX hosts look, byte for byte as built, under the chosen prefix or DESTDIR; the host
+# loads what it installed.
 # Usage: check-linux-install.sh <build-tree> <ofxhost> <work-dir>
 set -euo pipefail
 tree=$1
@@ -19,6 +20,7 @@ expected_files() {  # <OFX folder> <doc folder>
     echo "$1/$name.ofx.bundle/Contents/Resources/$id.svg"
   done
   echo "$2/TESSARO_READERS_MANUAL.html"
+  echo "$2/copyright"
 }
 
 check_tree() {  # <root> <OFX folder under root> <doc folder under root>
@@ -37,13 +39,13 @@ check_tree() {  # <root> <OFX folder under root> <doc folder under root>
 
 # A chosen prefix: bundles under <prefix>/OFX/Plugins.
 cmake --install "$tree" --prefix "$work/prefix" >"$work/prefix.log"
-check_tree "$work/prefix" OFX/Plugins share/doc/Tessaro
+check_tree "$work/prefix" OFX/Plugins share/doc/tessaro-ofx
 
 # DESTDIR with the standard prefix: a staged /usr/OFX/Plugins, as a package build makes it.
 DESTDIR="$work/stage" cmake --install "$tree" --prefix /usr >"$work/stage.log"
-check_tree "$work/stage" usr/OFX/Plugins usr/share/doc/Tessaro
+check_tree "$work/stage" usr/OFX/Plugins usr/share/doc/tessaro-ofx
 
 # Installing again over an install gives the same tree.
 cmake --install "$tree" --prefix "$work/prefix" >"$work/again.log"
-check_tree "$work/prefix" OFX/Plugins share/doc/Tessaro
+check_tree "$work/prefix" OFX/Plugins share/doc/tessaro-ofx
 echo "installed trees as expected"

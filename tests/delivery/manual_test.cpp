@@ -1,6 +1,6 @@
 // The generated manual against the plug-ins it documents: every parameter label and option
-// the built bundles describe appears in it, and the legend tables give exactly the colours
-// and band edges the scope paints.
+// the built bundles describe appears in it, the legend tables give exactly the colours and
+// band edges the scope paints, and the Linux section names this version's package.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,11 +32,16 @@ const std::string& manual() {
 std::string escapeHtml(const std::string& text) {
   std::string out;
   for (const char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -96,7 +101,8 @@ std::vector<LegendRow> legendRows(const std::string& kind) {
   std::vector<LegendRow> rows;
   for (auto it = std::sregex_iterator(table.begin(), table.end(), row); it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
-    rows.push_back({{std::stof(m[1]), std::stof(m[2]), std::stof(m[3])}, std::stof(m[4]), std::stof(m[5]), m[6]});
+    rows.push_back(
+        {{std::stof(m[1]), std::stof(m[2]), std::stof(m[3])}, std::stof(m[4]), std::stof(m[5]), m[6]});
   }
   return rows;
 }
@@ -128,7 +134,8 @@ TEST(Manual, FalseColourLegendIsWhatTheScopePaintsAtTheDefaultThresholds) {
     EXPECT_EQ(row.from, i == 0 ? 0.0f : rows[i - 1].to) << where;
     EXPECT_LT(row.from, row.to) << where;
     expectColour(row.colour, Tessaro::Scope::kFalseColors[i], where);
-    expectColour(Tessaro::Scope::falseColorZone(0.5f * (row.from + row.to), high, low), row.colour, where + " middle");
+    expectColour(Tessaro::Scope::falseColorZone(0.5f * (row.from + row.to), high, low), row.colour,
+                 where + " middle");
     // The crush band includes its upper edge; every other band its lower edge.
     const float inside_low = i == 0 ? row.from : (i == 1 ? std::nextafter(row.from, 1.0f) : row.from);
     const float inside_high = i == 0 ? row.to : std::nextafter(row.to, 0.0f);
@@ -153,6 +160,23 @@ TEST(Manual, StopZoneLegendIsWhatTheScopePaints) {
     if (i + 1 < rows.size())
       expectColour(Tessaro::Scope::stopZone(std::nextafter(row.to, 0.0f)), row.colour, where + " upper edge");
     EXPECT_EQ(row.swatch, hex(row.colour)) << where;
+  }
+}
+
+// The Linux section: its first command installs this version's Debian package from the build,
+// as the README's does, and it names the platform baseline the Linux files are built for.
+TEST(Manual, LinuxSectionLeadsWithTheDebianPackageAndNamesTheBaseline) {
+  const std::size_t begin = manual().find("<h2 id=\"linux\">");
+  ASSERT_NE(begin, std::string::npos) << "no Linux section";
+  const std::string section = manual().substr(begin, manual().find("<h2", begin + 1) - begin);
+  const std::size_t command = section.find("<code>");
+  ASSERT_NE(command, std::string::npos) << section;
+  EXPECT_EQ(section.substr(command, section.find("</code>", command) - command),
+            std::string("<code>sudo apt install ./build/linux/delivery/tessaro-ofx_") + TESSARO_VERSION +
+                "_amd64.deb");
+  for (const char* named :
+       {"/usr/OFX/Plugins", "glibc 2.28", "GCC 8", "RHEL", "Rocky Linux 8", "sudo apt remove tessaro-ofx"}) {
+    EXPECT_NE(section.find(named), std::string::npos) << "the Linux section does not mention " << named;
   }
 }
 

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The Linux packages as a user receives them, checked with Debian's own tools:
+#   contents <deb> <tree> <source> <work>  dpkg-deb -c lists exactly the expected tree, root-owned
+#                                          with Debian's modes; its files are the build's, byte for byte
+#   control <deb> <version>                the control fields: name, version, architecture, section,
+#                                          priority, maintainer, description, and a computed Depends
+#                                          that asks no more of libc6 than the glibc 2.28 baseline
+#   lintian <deb> <overrides>              lintian finds no error and no warning; each override
+#                                          carries a reason and still matches something
+#   install <deb> <ofxhost> <tree> <work>  the real dpkg installs the package into a throw-away
+#                                          root, the host loads and renders the installed bundles
+#                                          there, and removal leaves nothing of the package behind
+#   tarball <tar.gz> <ofxhost> <tree> <work>  the tarball holds exactly the two bundles, root-owned,
+#                                          byte for byte as built, and the host loads them unpacked
+# <tree> is the native build tree, <source> the repository. Nothing outside <work> is written.
+set -euo pipefail
+mode=$1
+shift
+fail() { echo "check-linux-packages $mode: $*" >&2; exit 1; }
+
+names=(VeyraScope VeyraBars)
+identifier() { echo "com.tessaro.$(echo "$1" | tr '[:upper:]' '[:lower:]')"; }
+
+# bundle_tree <folder>: "<mode> <path>" of every folder and file of both bundles under <folder>,
+# with the given file mode for the modules.
+bundle_tree() {
+  local folder=$1 module_mode=$2
+  for name in "${names[@]}"; do
+    local id bundle=$folder/$name.ofx.bundle
+    id=$(identifier "$name")
+    printf '%s\n' "drwxr-xr-x $bundle/" "drwxr-xr-x $bundle/Contents/" "-rw-r--r-- $bundle/Contents/Info.plist" \
+      "drwxr-xr-x $bundle/Contents/Linux-x86-64/" "$module_mode $bundle/Contents/Linux-x86-64/$name.ofx" \
+      "-rw-r--r-- $bundle/Contents/PkgInfo" "drwxr-xr-x $bundle/Contents/Resources/" \
+      "-rw-r--r-- $bundle/Contents/Resources/$id.png" "-rw-r--r-- $bundle/Contents/Resources/$id.svg"
+  done
+}
+
+# The package: both bundles in the OFX folder; the manual, the copyright file and the Debian
+# changelog in the package's documentation folder; lintian's overrides where lintian reads them.
+# Shared objects are not executable in a Debian package.
+deb_tree() {
+  printf '%s\n' "drwxr-xr-x ./usr/" "drwxr-xr-x ./usr/OFX/" "drwxr-xr-x ./usr/OFX/Plugins/"
+  bundle_tree ./usr/OFX/Plugins -rw-r--r--
+  printf '%s\n' "drwxr-xr-x ./usr/share/" "drwxr-xr-x ./usr/share/doc/" "drwxr-xr-x ./usr/share/doc/tessaro-ofx/" \
+    "-rw-r--r-- ./usr/share/doc/tessaro-ofx/TESSARO_READERS_MANUAL.html" \
+    "-rw-r--r-- ./usr/share/doc/tessaro-ofx/changelog.gz" "-rw-r--r-- ./usr/share/doc/tessaro-ofx/copyright" \
+    "drwxr-xr-x ./usr/share/lintian/" "drwxr-xr-x ./usr/share/lintian/overrides/" \
+    "-rw-r--r-- ./usr/share/lintian/overrides/tessaro-ofx"
+}
+
+# same_bundles <tree> <folder>: both bundles under <folder> are the build's, byte for byte.
+same_bundles() {
+  for name in "${names[@]}"; do
+    diff -r "$1/bundles/$name.ofx.bundle" "$2/$name.ofx.bundle" >/dev/null || fail "$2/$name.ofx.bundle differs from the build's"
+  done
+}
+
+# loads_and_renders <ofxhost> <tree> <folder> <work>: the host describes both bundles under
+# <folder> and renders a picture through each exactly as through the build's own bundle.
+loads_and_renders() {
+  local host=$1 tree=$2 folder=$3 work=$4
+  for name in "${names[@]}"; do
+    "$host" describe "$folder/$name.ofx.bundle" >"$work/describe-$name.txt" || fail "the host cannot load $folder/$name.ofx.bundle"
+    grep -q "$(identifier "$name")" "$work/describe-$name.txt" || fail "$name describes itself without its identifier"
+    "$host" render "$folder/$name.ofx.bundle" --in pattern:96x54 --out "$work/$name-installed.raw" --depth float \
+      >/dev/null || fail "the host cannot render through $folder/$name.ofx.bundle"
+    "$host" render "$tree/bundles/$name.ofx.bundle" --in pattern:96x54 --out "$work/$name-built.raw" --depth float >/dev/null
+    cmp "$work/$name-installed.raw" "$work/$name-built.raw" || fail "the installed $name renders differently from the build's"
+  done
+}
+
+case $mode in
+contents)
+  deb=$1 tree=$2 source=$3 work=$4
+  rm -rf "$work" && mkdir -p "$work"
+  listing=$(dpkg-deb --contents "$deb" | awk '$6 != "./" { print $1, $2, $6 }')
+  owners=$(awk '{ print $2 }' <<<"$listing" | sort -u)
+  [ "$owners" = root/root ] || fail "entries owned by $owners, not root/root alone"
+  diff <(deb_tree | sort) <(awk '{ print $1, $3 }' <<<"$listing" | sort) ||
+    fail "the package's files differ from the expected tree (expected < > found)"
+  dpkg-deb --extract "$deb" "$work/root"
+  same_bundles "$tree" "$work/root/usr/OFX/Plugins"
+  doc=$work/root/usr/share/doc/tessaro-ofx
+  cmp "$tree/delivery/TESSARO_READERS_MANUAL.html" "$doc/TESSARO_READERS_MANUAL.html"
+  cmp "$source/package/debian/copyright" "$doc/copyright"
+  cmp "$source/package/debian/changelog" <(gzip -dc "$doc/changelog.gz")
+  cmp "$source/package/debian/lintian-overrides" "$work/root/usr/share/lintian/overrides/tessaro-ofx"
+  echo "package tree as expected: $(wc -l <<<"$listing") entries"
+  ;;
+
+control)
+  deb=$1 version=$2
+  field() { dpkg-deb --field "$deb" "$1"; }
+  for expected in "Package=tessaro-ofx" "Version=$version" "Architecture=amd64" "Section=video" "Priority=optional"; do
+    [ "$(field "${expected%%=*}")" = "${expected#*=}" ] || fail "${expected%%=*} is '$(field "${expected%%=*}")', not '${expected#*=}'"
+  done
+  [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\ ]+@[^@\ ]+\.[a-z]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not a name and address"
+  description=$(field Description)
+  [ "$(wc -l <<<"$description")" -ge 4 ] || fail "the description has no long text"
+  grep -q "glibc 2.28" <<<"$description" || fail "the description does not name the baseline"
+  # Depends as dpkg-shlibdeps computes it: libc6 and libgcc-s1 with versions, no more than the
+  # baseline's glibc, each satisfied by this machine's packages.
+  depends=$(field Depends)
+  [[ $depends =~ (^|, )libc6\ \(\>=\ ([0-9.]+)\) ]] || fail "Depends '$depends' has no versioned libc6"
+  dpkg --compare-versions "${BASH_REMATCH[2]}" le 2.28 || fail "Depends asks for libc6 ${BASH_REMATCH[2]}, newer than 2.28"
+  [[ $depends =~ (^|, )libgcc-s1\ \(\>=\ [0-9.]+\) ]] || fail "Depends '$depends' has no versioned libgcc-s1"
+  IFS=, read -ra dependencies <<<"$depends"
+  for dependency in "${dependencies[@]}"; do
+    read -r package _ required <<<"$dependency"
+    installed=$(dpkg-query --show --showformat='${Version}' "$package")
+    dpkg --compare-versions "$installed" ge "${required%)}" || fail "$package $installed does not satisfy $dependency"
+  done
+  # The changelog's newest entry is this version.
+  newest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tessaro-ofx/changelog.gz | gzip -dc | head -n 1)
+  [[ $newest == "tessaro-ofx ($version) "* ]] || fail "the changelog's newest entry is '$newest', not version $version"
+  echo "control fields as expected; Depends: $depends"
+  ;;
+
+lintian)
+  deb=$1 overrides=$2
+  # Every override follows a comment line that gives its reason.
+  awk '/^#/ { reason = 1; next } /^[^[:space:]]/ && !reason { print "override without a reason: " $0; bad = 1 }
+       { reason = 0 } END { exit bad }' "$overrides" || fail "overrides need a reason"
+  report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || fail "lintian reports errors or warnings:
+$report"
+  if grep -E '^[EW]: |unused-override|mismatched-override' <<<"$report"; then fail "lintian: see above"; fi
+  echo "lintian: no error, no warning, every override used; $(grep -c '^I: ' <<<"$report" || true) infos"
+  ;;
+
+install)
+  deb=$1 host=$2 tree=$3 work=$4
+  rm -rf "$work" && mkdir -p "$work"
+  root=$work/root
+  admin=$root/var/lib/dpkg
+  # A throw-away root with its own, otherwise empty dpkg database, which records as installed
+  # only the packages the package depends on, copied from this machine's database.
+  mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+  : >"$admin/status"
+  : >"$admin/available"
+  for package in $(dpkg-deb --field "$deb" Depends | sed 's/([^)]*)//g; s/[,|]/ /g'); do
+    dpkg-query --status "$package" >>"$admin/status"
+    echo >>"$admin/status"
+    : >"$admin/info/$(dpkg-query --show --showformat='${binary:Package}' "$package").list"
+  done
+  # Machine-wide dpkg settings may exclude paths (documentation, in container images); this
+  # install takes every file. dpkg wants ldconfig on the PATH, which a user's PATH may lack, and,
+  # not as root, to be told that is intended.
+  dpkg_in_root=(env "PATH=/usr/sbin:/sbin:$PATH" dpkg "--root=$root" "--log=$work/dpkg.log" --path-include='*')
+  [ "$(id -u)" = 0 ] || dpkg_in_root+=(--force-not-root)
+
+  "${dpkg_in_root[@]}" --install "$deb" >"$work/install.log" 2>&1 || fail "dpkg --install failed: $(cat "$work/install.log")"
+  status=$(dpkg-query "--admindir=$admin" --show --showformat='${Status} ${Version}' tessaro-ofx)
+  [[ $status == "install ok installed "* ]] || fail "after the install dpkg records '$status'"
+  diff <(deb_tree | awk '{ print substr($2, 2) }' | sed 's|/$||' | sort) \
+    <(cd "$root" && find . -mindepth 1 -path ./var -prune -o -print | sed 's|^\.||' | sort) ||
+    fail "the installed files differ from the package's tree (expected < > found)"
+  same_bundles "$tree" "$root/usr/OFX/Plugins"
+  loads_and_renders "$host" "$tree" "$root/usr/OFX/Plugins" "$work"
+
+  "${dpkg_in_root[@]}" --remove tessaro-ofx >"$work/remove.log" 2>&1 || fail "dpkg --remove failed: $(cat "$work/remove.log")"
+  left=$(cd "$root" && find . -mindepth 1 -path ./var -prune -o -print)
+  [ -z "$left" ] || fail "left behind after the removal: $left"
+  left=$(find "$admin/info" -name 'tessaro-ofx*')
+  [ -z "$left" ] || fail "dpkg's database keeps $left"
+  ! dpkg-query "--admindir=$admin" --show tessaro-ofx >/dev/null 2>&1 || fail "dpkg still knows tessaro-ofx after the removal"
+  echo "installed with dpkg into $root, loaded and rendered there, removed without a trace"
+  ;;
+
+tarball)
+  tarball=$1 host=$2 tree=$3 work=$4
+  rm -rf "$work" && mkdir -p "$work/ofx"
+  listing=$(tar --list --verbose --numeric-owner --gzip --file "$tarball")
+  owners=$(awk '{ print $2 }' <<<"$listing" | sort -u)
+  [ "$owners" = 0/0 ] || fail "entries owned by $owners, not 0/0 (root) alone"
+  diff <(bundle_tree . -rwxr-xr-x | sed 's| \./| |' | sort) <(awk '{ print $1, $6 }' <<<"$listing" | sort) ||
+    fail "the tarball's files differ from the two bundles (expected < > found)"
+  tar --extract --gzip --file "$tarball" --directory "$work/ofx"
+  same_bundles "$tree" "$work/ofx"
+  loads_and_renders "$host" "$tree" "$work/ofx" "$work"
+  echo "tarball holds the two bundles as built; the host loads them unpacked"
+  ;;
+
+*) fail "unknown mode (contents, control, lintian, install, tarball)" ;;
+esac
