@@ -7,8 +7,9 @@
 // "rss_before_mib" (resident with the host's images made, before the first frame),
 // "peak_rss_mib" (the process's peak), "peak_extra_mib" (the two differences),
 // "rss_growth_kib" (resident growth from the end of frame 10, or of the last frame if
-// fewer, to the end of the run), and the page faults of the renders after the third:
-// "faults_per_frame" (mean) and "faults_max_frame" (the most one frame took).
+// fewer, to the end of the run), the page faults of the first render, "faults_first_frame"
+// (where a plug-in and the host's thread pool make what they keep), and those of the renders
+// after the third: "faults_per_frame" (mean) and "faults_max_frame" (the most one frame took).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,6 +64,7 @@ Outcome benchCommand(const Arguments& arguments) {
   std::vector<double> copyMilliseconds;
   std::vector<double> copyRatios;
   std::vector<double> steadyFaults;
+  double firstFrameFaults = 0;
   for (int frame = 0; frame < arguments.frames; ++frame) {
     FrameRequest request;
     request.time = frame;
@@ -77,7 +79,9 @@ Outcome benchCommand(const Arguments& arguments) {
     const std::uint64_t faultsAfter = platform::pageFaults();
     const double renderMs = std::chrono::duration<double, std::milli>(stop - start).count();
     milliseconds.push_back(renderMs);
-    if (frame >= kSteadyFrame) steadyFaults.push_back(static_cast<double>(faultsAfter - faultsBefore));
+    const auto faults = static_cast<double>(faultsAfter - faultsBefore);
+    if (frame == 0) firstFrameFaults = faults;
+    if (frame >= kSteadyFrame) steadyFaults.push_back(faults);
     if (arguments.copy) {
       const double copyMs = timeHostCopy(*session.host, source, output);
       if (copyMs < 0)
@@ -118,6 +122,7 @@ Outcome benchCommand(const Arguments& arguments) {
       faultMax = std::max(faultMax, faults);
     }
     const double faultMean = steadyFaults.empty() ? 0.0 : faultSum / static_cast<double>(steadyFaults.size());
+    std::printf("faults_first_frame: %.0f\n", firstFrameFaults);
     std::printf("faults_per_frame: %.1f\n", faultMean);
     std::printf("faults_max_frame: %.0f\n", faultMax);
   }
