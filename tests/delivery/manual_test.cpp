@@ -63,7 +63,10 @@ TEST(Manual, EveryPluginFolderItNamesIsWhereTheInstallerPutsThePlugins) {
   const std::filesystem::path destination =
       Tessaro::Installer::resolveFolders(u"machine", {}).ofxPlugins.lexically_relative(localAppData);
   std::string expected = "%LOCALAPPDATA%";
-  for (const std::filesystem::path& word : destination) expected += "\\" + word.string();
+  for (const std::filesystem::path& word : destination) {
+    expected += '\\';
+    expected += word.string();
+  }
   const std::string marker = "%LOCALAPPDATA%\\";
   int named = 0;
   for (std::size_t at = manual().find(marker); at != std::string::npos; at = manual().find(marker, at + 1)) {
