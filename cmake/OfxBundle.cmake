@@ -1,10 +1,12 @@
-# add_ofx_bundle(<target> NAME <Name> [OUTPUT_DIR <dir>] SOURCES <src>...)
+# add_ofx_bundle(<target> NAME <Name> [OUTPUT_DIR <dir>] [DESCRIPTION <text>] SOURCES <src>...)
 #
 # Builds an OFX plug-in as a module with hidden symbols, suffix ".ofx" and no prefix, at
 #   <dir>/<Name>.ofx.bundle/Contents/<arch>/<Name>.ofx
 # where <arch> is Win64 in the Windows cross build and Linux-x86-64 natively. <dir>
 # defaults to <build>/bundles. The OFX support layer is linked in; only its two entry
-# points are exported. Linux modules are linked for the baseline described below.
+# points are exported. Linux modules are linked for the baseline described below. With a
+# DESCRIPTION, the Win64 file carries a version resource that describes it so (see
+# WindowsResources.cmake).
 if(WIN32)
   set(OFX_ARCH "Win64")
 else()
@@ -45,7 +47,7 @@ function(ofx_link_linux_baseline target)
 endfunction()
 
 function(add_ofx_bundle target)
-  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR;DESCRIPTION" "SOURCES" ${ARGN})
   if(NOT ARG_NAME)
     message(FATAL_ERROR "add_ofx_bundle(${target}): NAME is required")
   endif()
@@ -76,6 +78,9 @@ function(add_ofx_bundle target)
   endif()
   # Strip release plug-ins: a user's host loads them, nobody debugs them there.
   target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
+  if(WIN32 AND ARG_DESCRIPTION)
+    tessaro_version_resource(${target} DESCRIPTION "${ARG_DESCRIPTION}" FILE_NAME "${ARG_NAME}.ofx")
+  endif()
   set_property(TARGET ${target} PROPERTY OFX_BUNDLE_DIR "${ARG_OUTPUT_DIR}/${ARG_NAME}.ofx.bundle")
 endfunction()
 

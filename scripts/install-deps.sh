@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix
   wine wine64
   clang libclang-rt-14-dev
-  pngcheck libplist-utils libxml2-utils
+  pngcheck libplist-utils libxml2-utils icoutils
   dpkg-dev file lintian
   chromium xvfb xdotool imagemagick
 )

@@ -87,6 +87,12 @@ constexpr const char* kMissing = R"(<h2 id="missing">When the effects do not app
 <li><b>Check that the files are there.</b> Open <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> in Explorer (paste it into the address bar). You should find <span class="path">VeyraScope.ofx.bundle\Contents\Win64\VeyraScope.ofx</span> and <span class="path">VeyraBars.ofx.bundle\Contents\Win64\VeyraBars.ofx</span>. If the folders are missing, run the installer again.</li>
 <li><b>Look in the right place.</b> The effects are listed under OpenFX in the group <b>Tessaro</b>, not under the host's own effects.</li>
 </ul>
+<p>If the files are there and the host still does not list the effects, the host does not look in the per-user plug-in folder. Two standard OpenFX remedies make it find them; use one of them, not both, so that the host does not find each effect twice.</p>
+<ul>
+<li><b>Tell the host where to look: <span class="path">OFX_PLUGIN_PATH</span>.</b> OpenFX hosts also search the folders named in the environment variable <span class="path">OFX_PLUGIN_PATH</span> (several folders are separated by semicolons). To set it for your Windows user, open the Start menu, type <b>environment</b>, choose <b>Edit environment variables for your account</b>, and under <b>User variables</b> click <b>New...</b>: variable name <span class="path">OFX_PLUGIN_PATH</span>, variable value the full path of the plug-in folder (open <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> in Explorer as above, click the address bar and copy the path it shows, usually <span class="path">C:\Users\<i>you</i>\AppData\Local\Programs\Common\OFX\Plugins</span>). If the variable already exists, click <b>Edit...</b> instead and add the folder to the end of its value after a semicolon; do not replace what is there, other plug-ins may need it. Click <b>OK</b> in both windows. Programs read their environment when they start, so quit the host completely and start it again; if the effects are still missing, sign out of Windows and back in. No administrator rights are needed.</li>
+<li><b>Copy the bundles into the machine-wide folder.</b> OpenFX hosts on Windows search the standard's machine-wide folder, <span class="path">C:\Program Files\Common Files\OFX\Plugins</span>. Copy the two whole folders <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span> (not only the <span class="path">.ofx</span> files inside them) from <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> into it; create the <span class="path">OFX\Plugins</span> folders if they are missing. Windows asks for administrator rights to write there. Then restart the host. The installer does not update these copies: after installing a newer version, copy the two folders again (or delete them there), or the host keeps loading the old ones.</li>
+</ul>
+<p>The installer itself never sets <span class="path">OFX_PLUGIN_PATH</span> and never writes into <span class="path">C:\Program Files</span>: it changes no settings and needs no administrator rights.</p>
 )";
 
 constexpr const char* kScopeIntro = R"(<h2 id="scope">VeyraScope</h2>
@@ -140,6 +146,7 @@ constexpr const char* kUninstall = R"(<h2 id="uninstall">Uninstalling</h2>
 <li>Close DaVinci Resolve.</li>
 <li>In <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span>, delete the folders <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span>. Leave any other folders there alone: they belong to other plug-ins.</li>
 <li>Delete the folder <span class="path">Documents\Tessaro</span> (this manual).</li>
+<li>If you copied the two bundle folders into <span class="path">C:\Program Files\Common Files\OFX\Plugins</span> or set <span class="path">OFX_PLUGIN_PATH</span> for them (see <a href="#missing">When the effects do not appear</a>), delete those copies too, or remove the folder from the variable's value.</li>
 </ol>
 <p>Projects that used the effects keep their settings; the effects show as missing until you install them again.</p>
 )";

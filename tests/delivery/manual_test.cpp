@@ -1,16 +1,19 @@
 // The generated manual against the plug-ins it documents: every parameter label and option
 // the built bundles describe appears in it, the legend tables give exactly the colours and
-// band edges the scope paints, and the Linux section names this version's package.
+// band edges the scope paints, and the Linux section names this version's package; and
+// against the installer: the plug-in folder it sends a user to is the one the installer writes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "installer/install_folders.h"
 #include "json_reader.h"
 #include "scope_zones.h"
 
@@ -55,6 +58,28 @@ std::string describeJson(const std::string& bundle) {
     EXPECT_EQ(pclose(pipe), 0) << command;
   }
   return text;
+}
+
+// Users are sent to the per-user plug-in folder to check the files, to name it in
+// OFX_PLUGIN_PATH, to copy the bundles from and to uninstall: each time it must be the
+// folder the installer writes the bundles to.
+TEST(Manual, EveryPluginFolderItNamesIsWhereTheInstallerPutsThePlugins) {
+  const std::filesystem::path localAppData = std::filesystem::path("machine") / "LocalAppData";
+  const std::filesystem::path destination =
+      Tessaro::Installer::resolveFolders(u"machine", {}).ofxPlugins.lexically_relative(localAppData);
+  std::string expected = "%LOCALAPPDATA%";
+  for (const std::filesystem::path& word : destination) {
+    expected += '\\';
+    expected += word.string();
+  }
+  const std::string marker = "%LOCALAPPDATA%\\";
+  int named = 0;
+  for (std::size_t at = manual().find(marker); at != std::string::npos; at = manual().find(marker, at + 1)) {
+    const std::string path = manual().substr(at, manual().find('<', at) - at);
+    EXPECT_EQ(path.substr(0, expected.size()), expected) << "the manual names " << path;
+    ++named;
+  }
+  EXPECT_GT(named, 0) << "the manual names no folder under %LOCALAPPDATA%";
 }
 
 TEST(Manual, ListsEveryParameterLabelAndOptionOfBothPlugins) {
