@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "ofxhost/pattern.h"
+#include "ofxhost/picture.h"
 #include "ofxhost/render.h"
 #include "platform.h"
 #include "session.h"
@@ -24,20 +25,22 @@ Outcome benchCommand(const Arguments& arguments) {
     return opened;
   if (Outcome applied = applySettings(*session.instance, arguments.settings); !applied.ok()) return applied;
 
+  // At a render scale the host's images shrink as in a proxy render.
+  const PixelBuffer picture = scaledPicture(makePattern(arguments.width, arguments.height), arguments.scale);
   ImageSpec imageSpec;
   imageSpec.depth = arguments.depth;
   imageSpec.components = arguments.components;
-  imageSpec.bounds = {0, 0, arguments.width, arguments.height};
+  imageSpec.bounds = {0, 0, picture.width, picture.height};
   imageSpec.layout = arguments.rows;
   HostImage source(imageSpec);
   HostImage output(imageSpec);
-  copyIntoImage(makePattern(arguments.width, arguments.height), source);
+  copyIntoImage(picture, source);
 
   const std::uint64_t residentBefore = platform::residentBytes();
   std::uint64_t residentSettled = residentBefore;
   const int settledFrame = std::min(arguments.frames, 10);
   const double last = arguments.frames - 1;
-  if (Outcome begun = beginSequence(*session.instance, 0, last); !begun.ok()) return begun;
+  if (Outcome begun = beginSequence(*session.instance, 0, last, arguments.scale); !begun.ok()) return begun;
   std::vector<double> milliseconds;
   for (int frame = 0; frame < arguments.frames; ++frame) {
     FrameRequest request;
@@ -46,6 +49,7 @@ Outcome benchCommand(const Arguments& arguments) {
     request.source = &source;
     request.sequence = false;
     request.checkSource = false;
+    request.renderScale = arguments.scale;
     const auto start = std::chrono::steady_clock::now();
     if (Outcome rendered = renderFrame(*session.instance, request); !rendered.ok()) return rendered;
     const auto stop = std::chrono::steady_clock::now();
@@ -55,7 +59,7 @@ Outcome benchCommand(const Arguments& arguments) {
     if (frame + 1 == settledFrame) residentSettled = platform::residentBytes();
   }
   const std::uint64_t residentAfter = platform::residentBytes();
-  if (Outcome ended = endSequence(*session.instance, 0, last); !ended.ok()) return ended;
+  if (Outcome ended = endSequence(*session.instance, 0, last, arguments.scale); !ended.ok()) return ended;
 
   std::vector<double> sorted = milliseconds;
   std::sort(sorted.begin(), sorted.end());
