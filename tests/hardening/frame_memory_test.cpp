@@ -103,7 +103,7 @@ TEST_P(FrameMemory, BenchPeakIsTheImagesPlusTwoWorkingImages) {
   const int height = 720;
   std::ostringstream command;
   command << OFXHOST_EXE << " bench " << bundlePath(GetParam()) << " --width " << width << " --height " << height
-          << " --depth byte --frames 60 --threads 2 --memory";
+          << " --depth byte --frames 60 --threads 2 --memory --strict";
   std::FILE* pipe = popen(command.str().c_str(), "r");
   ASSERT_TRUE(pipe);
   std::map<std::string, double> figures;
