@@ -16,10 +16,9 @@ Outcome describeCommand(const Arguments& arguments) {
   const std::vector<BinaryPlugin> plugins = first.host->binaryPlugins();
   const bool all = arguments.plugin.empty() && plugins.size() > 1;
   if (all) {
-    first = {};  // one plug-in of the binary loaded at a time
-    descriptions.clear();
-    for (const BinaryPlugin& plugin : plugins) {
-      const std::string index = std::to_string(plugin.index);
+    first = {};  // one plug-in of the binary loaded at a time; the first is described already
+    for (std::size_t i = 1; i < plugins.size(); ++i) {
+      const std::string index = std::to_string(plugins[i].index);
       Session session;
       if (Outcome opened = openSession(arguments, false, 0, 0, session, &index); !opened.ok()) return opened;
       descriptions.push_back(describePlugin(*session.host, *session.descriptor));

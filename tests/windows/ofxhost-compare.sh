@@ -22,10 +22,17 @@ mkdir -p "$work"
 "$linux_host" render "$linux_bundle" --strict --out "$work/$linux_out" "$@" >"$work/linux.txt"
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
-win_bundle_w=$(winepath -w "$win_bundle")
-win_out_w=$(winepath -w "$work/$windows_out")
+windows_path() { winepath -w "$1" 2>/dev/null </dev/null; }
+win_bundle_w=$(windows_path "$win_bundle")
+win_out_w=$(windows_path "$work/$windows_out")
+# Wine may leave helper processes running that hold on to the output of the program that
+# started them; a pipe of the test runner held open keeps it waiting, so wine writes into files.
+status=0
 "$here/wine-run.sh" "$prefix" "$win_host" render "$win_bundle_w" --strict --out "$win_out_w" "$@" \
-  | tr -d '\r' >"$work/windows.txt"
+  >"$work/windows.out" 2>"$work/windows.err" </dev/null || status=$?
+cat "$work/windows.err" >&2
+[ $status -eq 0 ] || { echo "ofxhost-compare: the Windows host failed ($status) for: $*" >&2; exit 1; }
+tr -d '\r' <"$work/windows.out" >"$work/windows.txt"
 
 if ! cmp -s "$work/linux.txt" "$work/windows.txt"; then
   echo "ofxhost-compare: the Windows host reports other frames than the Linux host for: $*" >&2
