@@ -52,7 +52,13 @@ ProductionRender::~ProductionRender() {
 }
 
 Outcome ProductionRender::connectInputs() {
-  if (connected_) return Outcome::success();
+  if (connected_) return connection_;
+  connected_ = true;
+  connection_ = connectEachInput();
+  return connection_;
+}
+
+Outcome ProductionRender::connectEachInput() {
   const double pixelAspect = instance_.host.settings().pixelAspect;
   for (ProductionInput& p : pictures_) {
     Clip* clip = instance_.findClip(p.clip);
@@ -91,7 +97,6 @@ Outcome ProductionRender::connectInputs() {
       }
     }
   }
-  connected_ = true;
   return Outcome::success();
 }
 

@@ -60,6 +60,7 @@ struct ProducedFrame {
   double identityTime = 0;
 };
 
+// Renders frames of one instance, which must outlive it.
 class ProductionRender {
  public:
   ProductionRender(Instance& instance, ProductionSettings settings, std::vector<ProductionInput> inputs);
@@ -84,7 +85,9 @@ class ProductionRender {
     bool failing = false;
   };
 
+  // Once: the inputs on their clips, checked; later calls give the first call's outcome.
   Outcome connectInputs();
+  Outcome connectEachInput();
   Outcome askTimeDomain();
   OfxRectD defaultRegionOfDefinition() const;
   std::unique_ptr<HostImage> inputImage(const ConnectedInput& input, const OfxRectI& region) const;
@@ -95,6 +98,7 @@ class ProductionRender {
   std::vector<ProductionInput> pictures_;
   std::map<std::string, ConnectedInput> inputs_;
   bool connected_ = false;
+  Outcome connection_;
   bool preferencesAsked_ = false;
   ClipPreferences preferences_;
   bool inSequence_ = false;

@@ -1,6 +1,7 @@
 // A generator with only an "Output" clip, as the generator and general contexts allow: a
 // checkerboard laid out in canonical coordinates, so its squares keep their size on screen
 // at any render scale and pixel aspect ratio, with the frame time in blue.
+#include <algorithm>
 #include <cmath>
 
 #include "../common/FixturePixels.h"
@@ -24,7 +25,8 @@ class GeneratorEffect : public OFX::ImageEffect {
     std::unique_ptr<OFX::Image> output(_output->fetchImage(args.time));
     if (!output) return;
     const float level = static_cast<float>(_level->getValueAtTime(args.time));
-    const double square = _square->getValueAtTime(args.time);
+    // The host may not enforce the range; a square below a unit would not fit the arithmetic.
+    const double square = std::max(_square->getValueAtTime(args.time), 1.0);
     const double pixelAspect = output->getPixelAspectRatio();
     const OfxRectI& b = output->getBounds();
     for (int y = b.y1; y < b.y2; ++y) {
