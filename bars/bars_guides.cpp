@@ -32,9 +32,10 @@ bool crosses(std::uint8_t column, std::uint8_t row, std::uint8_t line, std::uint
 // Position from the window's left (or first-row) edge, and as a fraction of the window.
 float along(int pixel, float edge) { return static_cast<float>(pixel) + 0.5f - edge; }
 
-// The bits of one axis: n the fraction along it, a the distance from the centre, l the line
-// half width as a fraction.
-std::uint8_t axisBits(const GuideFrame& guides, float n, float a, float l, bool column) {
+// The bits of one axis: n the fraction along it, a the distance from the centre in pixels,
+// l the line half width as a fraction.
+std::uint8_t axisBits(const GuideFrame& guides, float n, float pixels, float l, bool column) {
+  const float a = pixels * (column ? guides.unitsPerColumn : guides.unitsPerRow);
   switch (guides.index) {
     case 1:
       return onPair(n, l, kThirdLow, kThirdHigh) ? kGuideOnLine : 0;
@@ -66,16 +67,19 @@ GuideFrame guideFrame(const FrameGeometry& g, const BarsParams& params) {
   guides.bottom = g.cy - g.hh;
   guides.winWDivisor = std::max(g.winW, 1.0f);
   guides.winHDivisor = std::max(g.winH, 1.0f);
-  guides.lx = g.lineWidth / guides.winWDivisor;
-  guides.ly = g.lineWidth / guides.winHDivisor;
+  // The line width is in display units, so its fraction is of the window in display units.
+  guides.lx = g.lineWidth / std::max(g.displayWinW, 1.0f);
+  guides.ly = g.lineWidth / std::max(g.displayWinH, 1.0f);
   guides.lineWidth = g.lineWidth;
   guides.arm = g.minSide * kArmPerSide;
   // An empty frame has winW 0; no pixel is ever tested then.
   guides.slope = g.winW > 0.0f ? g.winH / g.winW : 0.0f;
   guides.winH = g.winH;
   guides.diagonalHalf = kDiagonalHalfWidth * g.lineWidth;
-  guides.safeHalf = static_cast<float>(g.height) * kSafeHalfPerRow;
+  guides.safeHalf = static_cast<float>(g.height) * g.unitsPerRow * kSafeHalfPerRow;
   guides.safeHalfWidth = kSafeHalfWidth * g.lineWidth;
+  guides.unitsPerColumn = g.unitsPerColumn;
+  guides.unitsPerRow = g.unitsPerRow;
   return guides;
 }
 
@@ -93,18 +97,23 @@ GuideColour guideColourAt(const GuideFrame& guides, int x, int y, float ax, floa
       return guides.index == 1 ? GuideColour::White : GuideColour::Amber;
     }
     case 3: {
+      const float ux = ax * guides.unitsPerColumn;
+      const float uy = ay * guides.unitsPerRow;
       const bool on =
-          (ax < guides.lineWidth && ay < guides.arm) || (ay < guides.lineWidth && ax < guides.arm);
+          (ux < guides.lineWidth && uy < guides.arm) || (uy < guides.lineWidth && ux < guides.arm);
       return on ? GuideColour::Amber : GuideColour::None;
     }
     case 4: {
+      // Vertical distance to each diagonal, in display units.
       const float rising = guides.slope * px;
-      const bool on = std::fabs(py - rising) < guides.diagonalHalf ||
-                      std::fabs(py - (guides.winH - rising)) < guides.diagonalHalf;
+      const bool on = std::fabs(py - rising) * guides.unitsPerRow < guides.diagonalHalf ||
+                      std::fabs(py - (guides.winH - rising)) * guides.unitsPerRow < guides.diagonalHalf;
       return on ? GuideColour::Amber : GuideColour::None;
     }
     case 5:
-      return std::fabs(ax - guides.safeHalf) < guides.safeHalfWidth ? GuideColour::Amber : GuideColour::None;
+      return std::fabs(ax * guides.unitsPerColumn - guides.safeHalf) < guides.safeHalfWidth
+                 ? GuideColour::Amber
+                 : GuideColour::None;
     case 6: {
       const float nx = px / guides.winWDivisor;
       const float ny = py / guides.winHDivisor;

@@ -30,6 +30,10 @@ constexpr float kSafeHalfWidth = 1.25f;      // per lineWidth
 constexpr float kActionMargin = 0.05f;       // 90 % action safe
 constexpr float kTitleMargin = 0.1f;         // 80 % title safe
 
+// Positions along the window (left, bottom, the divisors, slope, winH) are in pixels; line
+// widths, the arm and the 9:16 distance are in the geometry's display units, against
+// pixel distances scaled by unitsPerColumn and unitsPerRow, so that on non-square pixels
+// the crosshair's arms are equal and the 9:16 zone is 9:16 as displayed.
 struct GuideFrame {
   int index = 0;             // guideOverlay clamped to [0, 6]
   float alpha = 0.0f;        // guideOpacity clamped to [0, 1]
@@ -47,6 +51,8 @@ struct GuideFrame {
   float diagonalHalf = 0.0f;   // 1.15 * lineWidth
   float safeHalf = 0.0f;       // 9:16 line distance from the centre
   float safeHalfWidth = 0.0f;  // 1.25 * lineWidth
+  float unitsPerColumn = 1.0f;
+  float unitsPerRow = 1.0f;
 };
 
 GuideFrame guideFrame(const FrameGeometry& g, const BarsParams& params);

@@ -18,6 +18,9 @@ struct BarsParams {
   int guideOverlay = 0;
   float guideOpacity = 0.45f;
   float splitWipe = 1.0f;  // split-wipe position, fraction of the output width
+  // Not a parameter: the source clip's pixel aspect ratio (displayed pixel width / height),
+  // read at render time. Framing follows the picture as displayed.
+  float pixelAspect = 1.0f;
 };
 
 }  // namespace Tessaro::Bars

@@ -19,6 +19,13 @@ int choiceAt(OFX::ChoiceParam* param, double time) {
   return index;
 }
 
+// The clip's pixel aspect ratio, or 1 where it is no finite positive number a float holds;
+// the geometry clamps the rest.
+float pixelAspectOf(OFX::Clip* clip) {
+  const double aspect = clip->getPixelAspectRatio();
+  return aspect > 0.0 && aspect <= 1e30 ? static_cast<float>(aspect) : 1.0f;
+}
+
 }  // namespace
 
 VeyraBarsPlugin::VeyraBarsPlugin(OfxImageEffectHandle handle) : OFX::ImageEffect(handle) {
@@ -63,6 +70,7 @@ BarsParams VeyraBarsPlugin::snapshotAt(double time) {
   params.guideOverlay = choiceAt(guideOverlay_, time);
   params.guideOpacity = static_cast<float>(guideOpacity_->getValueAtTime(time));
   params.splitWipe = static_cast<float>(splitWipe_->getValueAtTime(time));
+  params.pixelAspect = pixelAspectOf(sourceClip_);
   return params;
 }
 

@@ -2,6 +2,7 @@
 #include "scope_factory.h"
 
 #include "describe.h"
+#include "scope_motion.h"
 #include "scope_page.h"
 #include "scope_plugin.h"
 #include "tessaro_version.h"
@@ -28,6 +29,9 @@ void VeyraScopeFactory::describe(OFX::ImageEffectDescriptor& desc) {
 void VeyraScopeFactory::describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum /*context*/) {
   Tessaro::defineClips(desc);
   Tessaro::Scope::describeScopePage(desc);
+  // Whether the output is frame varying depends on these; a host asks again when one changes.
+  for (const char* name : Tessaro::Scope::kMotionParams)
+    desc.addClipPreferencesSlaveParam(*desc.getParamDescriptor(name));
 }
 
 OFX::ImageEffect* VeyraScopeFactory::createInstance(OfxImageEffectHandle handle,

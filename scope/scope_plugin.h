@@ -13,6 +13,8 @@ class VeyraScopePlugin : public OFX::ImageEffect {
 
   void render(const OFX::RenderArguments& args) override;
   void changedParam(const OFX::InstanceChangedArgs& args, const std::string& paramName) override;
+  // Only the output's frame varying flag: set while the zebras may crawl (scope_motion.h).
+  void getClipPreferences(OFX::ClipPreferencesSetter& preferences) override;
 
  private:
   // Every parameter's value at `time`, read in page order.

@@ -14,6 +14,7 @@ namespace {
 constexpr unsigned kMaxThreads = 1024;
 constexpr unsigned kMaxReportedCpus = 1u << 16;
 constexpr int kMaxFrames = 100000;
+constexpr double kMaxPixelAspect = 100;
 
 Outcome usage(const std::string& problem) { return Outcome::fail(Failure::Usage, problem); }
 
@@ -30,16 +31,39 @@ bool parseTime(const std::string& text, double& value) {
 
 // Which options each verb takes.
 const std::set<std::string>& optionsOf(const std::string& verb) {
-  static const std::set<std::string> describe = {"--context", "--json"};
+  static const std::set<std::string> describe = {"--plugin", "--context", "--json", "--strict"};
   static const std::set<std::string> render = {
-      "--in",    "--out",        "--time", "--set",     "--key",  "--press",   "--pick",
-      "--depth", "--components", "--rows", "--threads", "--cpus", "--context", "--missing-source"};
-  static const std::set<std::string> bench = {"--width", "--height",  "--depth", "--components", "--frames",
-                                              "--set",   "--threads", "--cpus",  "--context",    "--rows",
-                                              "--memory", "--copy"};
+      "--in",         "--clip",   "--size",    "--out",  "--time",    "--frames",        "--scale", "--par",
+      "--minimal",    "--plugin", "--strict",  "--set",  "--key",     "--press",         "--pick",  "--depth",
+      "--components", "--rows",   "--threads", "--cpus", "--context", "--missing-source"};
+  static const std::set<std::string> bench = {"--width",  "--height",  "--depth", "--components", "--frames",
+                                              "--set",    "--threads", "--cpus",  "--context",    "--rows",
+                                              "--memory", "--plugin",  "--scale", "--strict", "--copy"};
   if (verb == "describe") return describe;
   if (verb == "render") return render;
   return bench;
+}
+
+// The contexts this tool can feed: their input clips come from --in and --clip.
+bool offeredContext(const std::string& context) {
+  return context == kOfxImageEffectContextFilter || context == kOfxImageEffectContextGeneral ||
+         context == kOfxImageEffectContextGenerator || context == kOfxImageEffectContextTransition;
+}
+
+// "WxH" with both sides from 1 to kMaxImageSide and the image within the host's limit.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  return parseWhole(text.substr(0, x), width) && parseWhole(text.substr(x + 1), height) &&
+         isAllowedImageSize(width, height);
+}
+
+// "A-B", whole frame numbers (either may be negative), A <= B.
+bool parseFrameRange(const std::string& text, int& first, int& last) {
+  const std::size_t dash = text.find('-', 1);
+  if (dash == std::string::npos) return false;
+  return parseWhole(text.substr(0, dash), first) && parseWhole(text.substr(dash + 1), last) &&
+         first <= last && static_cast<long long>(last) - first < kMaxFrames;
 }
 
 Outcome splitAssignment(const std::string& option, const std::string& text, std::string& name,
@@ -55,10 +79,29 @@ Outcome splitAssignment(const std::string& option, const std::string& text, std:
 Outcome applyOption(const std::string& option, const std::string& value, Arguments& out) {
   if (option == "--context") {
     out.context = contextFromName(value);
-    if (out.context != kOfxImageEffectContextFilter && out.context != kOfxImageEffectContextGeneral)
-      return usage("--context must be filter or general, not '" + value + "'");
-  } else if (option == "--in") {
-    out.input = value;
+    if (!offeredContext(out.context))
+      return usage("--context must be filter, general, generator or transition, not '" + value + "'");
+  } else if (option == "--plugin") {
+    if (value.empty()) return usage("--plugin needs an identifier or an index");
+    out.plugin = value;
+  } else if (option == "--in" || option == "--clip") {
+    ClipFile input{kOfxImageEffectSimpleSourceClipName, value};
+    if (option == "--clip")
+      if (Outcome ok = splitAssignment(option, value, input.clip, input.file); !ok.ok()) return ok;
+    for (const ClipFile& given : out.clips)
+      if (given.clip == input.clip) return usage("clip '" + input.clip + "' is given twice");
+    out.clips.push_back(std::move(input));
+  } else if (option == "--size") {
+    if (!parseSize(value, out.sizeWidth, out.sizeHeight))
+      return usage("--size needs WxH within " + std::to_string(kMaxImagePixels) + " pixels, not '" + value +
+                   "'");
+  } else if (option == "--scale") {
+    if (!parseTime(value, out.scale) || !(out.scale > 0 && out.scale <= 1))
+      return usage("--scale needs a number above 0 and at most 1, not '" + value + "'");
+  } else if (option == "--par") {
+    if (!parseTime(value, out.pixelAspect) || !(out.pixelAspect > 0 && out.pixelAspect <= kMaxPixelAspect))
+      return usage("--par needs a number above 0 and at most " +
+                   std::to_string(static_cast<int>(kMaxPixelAspect)) + ", not '" + value + "'");
   } else if (option == "--out") {
     out.output = value;
   } else if (option == "--time") {
@@ -111,6 +154,11 @@ Outcome applyOption(const std::string& option, const std::string& value, Argumen
       return usage(option + " needs a whole number from 1 to " + std::to_string(kMaxImageSide) + ", not '" +
                    value + "'");
     (option == "--width" ? out.width : out.height) = n;
+  } else if (option == "--frames" && out.verb == "render") {
+    if (!parseFrameRange(value, out.firstFrame, out.lastFrame))
+      return usage("--frames needs A-B, whole frames with A <= B and at most " + std::to_string(kMaxFrames) +
+                   " of them, not '" + value + "'");
+    out.hasFrameRange = true;
   } else if (option == "--frames") {
     int n = 0;
     if (!parseWhole(value, n) || n < 1 || n > kMaxFrames)
@@ -134,6 +182,7 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
   if (out.verb != "describe" && out.verb != "render" && out.verb != "bench")
     return usage("unknown command '" + out.verb + "' (describe, render or bench)");
   const std::set<std::string>& allowed = optionsOf(out.verb);
+  bool timeGiven = false;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word.rfind("--", 0) != 0) {
@@ -155,15 +204,24 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
       out.memory = true;
     } else if (word == "--copy") {
       out.copy = true;
+    } else if (word == "--strict") {
+      out.strict = true;
+    } else if (word == "--minimal") {
+      out.minimal = true;
     } else {
       if (i + 1 >= words.size()) return usage("option " + word + " needs a value");
+      if (word == "--time") timeGiven = true;
       if (Outcome ok = applyOption(word, words[++i], out); !ok.ok()) return ok;
     }
   }
   if (out.bundle.empty()) return usage(out.verb + " needs a bundle folder");
   if (out.verb == "render") {
-    if (out.input.empty()) return usage("render needs --in FILE");
     if (out.output.empty()) return usage("render needs --out FILE");
+    if (out.hasFrameRange && out.output.find('#') == std::string::npos)
+      return usage("render --frames needs an --out name with #, which becomes the frame number");
+    if (timeGiven && out.hasFrameRange) return usage("render takes --time or --frames, not both");
+    if (out.minimal && out.scale != 1.0)
+      return usage("--scale needs the production sequence; drop --minimal");
   }
   if (out.verb == "bench" && (out.width == 0 || out.height == 0))
     return usage("bench needs --width and --height");
@@ -172,14 +230,24 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
 
 std::string usageText() {
   return "usage:\n"
-         "  ofxhost describe BUNDLE [--context filter|general] [--json]\n"
-         "  ofxhost render BUNDLE --in FILE --out FILE [--time T] [--set NAME=VALUE]...\n"
-         "         [--key NAME=TIME:VALUE]... [--press BUTTON]... [--pick NAME=VALUE]...\n"
+         "  ofxhost describe BUNDLE [--plugin ID] [--context C] [--json] [--strict]\n"
+         "  ofxhost render BUNDLE [--in FILE] [--clip NAME=FILE]... [--size WxH] --out FILE\n"
+         "         [--time T | --frames A-B] [--scale S] [--par P] [--minimal] [--plugin ID] [--strict]\n"
+         "         [--set NAME=VALUE]... [--key NAME=TIME:VALUE]... [--press BUTTON]... [--pick "
+         "NAME=VALUE]...\n"
          "         [--depth byte|short|float] [--components rgba|rgb] [--rows packed|padded|negative]\n"
-         "         [--threads N] [--cpus N] [--context filter|general] [--missing-source]\n"
+         "         [--threads N] [--cpus N] [--context C] [--missing-source]\n"
          "  ofxhost bench BUNDLE --width W --height H [--depth ...] [--components ...] [--frames N]\n"
-         "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--memory] [--copy]\n"
-         "FILE is an image file, a .raw file, or pattern:WxH for the synthetic picture.\n"
+         "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--scale S] [--plugin ID] [--memory] [--copy]\n"
+         "C is filter, general, generator or transition. ID is a plug-in identifier or its index in the\n"
+         "binary; describe lists every plug-in of the binary unless --plugin picks one.\n"
+         "FILE is an image file, a .raw file, or pattern:WxH for the synthetic picture; --in FILE is\n"
+         "--clip Source=FILE. A plug-in without input clips renders at --size.\n"
+         "render sends the actions a production host sends around each render (clip preferences,\n"
+         "region of definition, is-identity, regions of interest, sequence bracket) at render scale S\n"
+         "(0 < S <= 1) with inputs of pixel aspect ratio P; --minimal sends only the render action.\n"
+         "--frames renders frames A to B like a caching host, into --out with # as the frame number.\n"
+         "--strict refuses page entries that name no parameter instead of warning.\n"
          "Exit codes: 0 success, 1 usage, 2 plug-in or bundle, 3 image file, 4 render failed.\n";
 }
 

@@ -20,14 +20,30 @@ struct ParamSetting {
   std::string value;  // Set, Key, Pick
 };
 
+// An input clip and the file that feeds it.
+struct ClipFile {
+  std::string clip;
+  std::string file;
+};
+
 struct Arguments {
   std::string verb;  // "describe", "render", "bench", "help"
   std::string bundle;
+  std::string plugin;   // identifier or OfxGetPlugin index; empty: the first (describe: all)
   std::string context;  // the API's context string; empty: the plug-in's first the host offers
   bool json = false;
-  std::string input;
+  bool strict = false;          // refuse what production hosts let pass with a warning
+  std::vector<ClipFile> clips;  // --in is the clip "Source"
   std::string output;
+  int sizeWidth = 0;  // --size; 0: from the inputs
+  int sizeHeight = 0;
   double time = 0;
+  bool hasFrameRange = false;  // render --frames A-B
+  int firstFrame = 0;
+  int lastFrame = 0;
+  double scale = 1.0;  // render scale
+  double pixelAspect = 1.0;
+  bool minimal = false;  // only the render action, as before the production sequence
   std::vector<ParamSetting> settings;
   BitDepth depth = BitDepth::Float;
   Components components = Components::RGBA;
@@ -37,7 +53,7 @@ struct Arguments {
   bool missingSource = false;
   int width = 0;
   int height = 0;
-  int frames = 20;
+  int frames = 20;      // bench
   bool memory = false;  // bench: also print the memory figures
   bool copy = false;    // bench: also time the host's copy of the frame beside every render
 };

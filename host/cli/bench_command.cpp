@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "commands.h"
 #include "copy_floor.h"
 #include "ofxhost/pattern.h"
+#include "ofxhost/picture.h"
 #include "ofxhost/render.h"
 #include "platform.h"
 #include "session.h"
@@ -46,20 +48,31 @@ Outcome benchCommand(const Arguments& arguments) {
     return opened;
   if (Outcome applied = applySettings(*session.instance, arguments.settings); !applied.ok()) return applied;
 
+  // At a render scale the host's images shrink as in a proxy render. At full scale the
+  // pattern goes straight into the source image: a float copy of the whole frame would set
+  // the peak that --memory reports.
+  std::optional<PixelBuffer> scaled;
+  if (arguments.scale != 1.0)
+    scaled = scaledPicture(makePattern(arguments.width, arguments.height), arguments.scale);
   ImageSpec imageSpec;
   imageSpec.depth = arguments.depth;
   imageSpec.components = arguments.components;
-  imageSpec.bounds = {0, 0, arguments.width, arguments.height};
+  imageSpec.bounds = {0, 0, scaled ? scaled->width : arguments.width, scaled ? scaled->height : arguments.height};
   imageSpec.layout = arguments.rows;
   HostImage source(imageSpec);
   HostImage output(imageSpec);
-  fillWithPattern(source);
+  if (scaled) {
+    copyIntoImage(*scaled, source);
+    scaled.reset();
+  } else {
+    fillWithPattern(source);
+  }
 
   const std::uint64_t residentBefore = platform::residentBytes();
   std::uint64_t residentSettled = residentBefore;
   const int settledFrame = std::min(arguments.frames, 10);
   const double last = arguments.frames - 1;
-  if (Outcome begun = beginSequence(*session.instance, 0, last); !begun.ok()) return begun;
+  if (Outcome begun = beginSequence(*session.instance, 0, last, arguments.scale); !begun.ok()) return begun;
   std::vector<double> milliseconds;
   std::vector<double> copyMilliseconds;
   std::vector<double> copyRatios;
@@ -73,6 +86,7 @@ Outcome benchCommand(const Arguments& arguments) {
     request.sequence = false;
     request.checkSource = false;
     const std::uint64_t faultsBefore = platform::pageFaults();
+    request.renderScale = arguments.scale;
     const auto start = std::chrono::steady_clock::now();
     if (Outcome rendered = renderFrame(*session.instance, request); !rendered.ok()) return rendered;
     const auto stop = std::chrono::steady_clock::now();
@@ -94,7 +108,7 @@ Outcome benchCommand(const Arguments& arguments) {
     if (frame + 1 == settledFrame) residentSettled = platform::residentBytes();
   }
   const std::uint64_t residentAfter = platform::residentBytes();
-  if (Outcome ended = endSequence(*session.instance, 0, last); !ended.ok()) return ended;
+  if (Outcome ended = endSequence(*session.instance, 0, last, arguments.scale); !ended.ok()) return ended;
 
   const double renderMedian = median(milliseconds);
   std::printf("frames: %d\n", arguments.frames);

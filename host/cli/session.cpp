@@ -1,20 +1,25 @@
 // Opening a plug-in for a command and applying the parameter options.
 #include "session.h"
 
+#include <cstdio>
+
 #include "ofxhost/instance.h"
 #include "platform.h"
 
 namespace ofxhost::cli {
 
 Outcome openSession(const Arguments& arguments, bool instantiate, int projectWidth, int projectHeight,
-                    Session& session) {
+                    Session& session, const std::string* plugin) {
   HostSettings settings;
   // --context offers only that context, like a host that knows no other.
   if (!arguments.context.empty()) settings.contexts = {arguments.context};
+  settings.plugin = plugin ? *plugin : arguments.plugin;
+  settings.strict = arguments.strict;
   settings.threads = arguments.threads.value_or(hardwareThreads());
   settings.reportedCpus = arguments.cpus;
+  settings.pixelAspect = arguments.pixelAspect;
   if (projectWidth > 0 && projectHeight > 0) {
-    settings.projectWidth = projectWidth;
+    settings.projectWidth = projectWidth * arguments.pixelAspect;
     settings.projectHeight = projectHeight;
   }
   session.host = std::make_unique<Host>(settings);
@@ -25,9 +30,10 @@ Outcome openSession(const Arguments& arguments, bool instantiate, int projectWid
     return Outcome::fail(Failure::Plugin, "plug-in '" + host.pluginIdentifier() +
                                               "' supports none of the contexts this host offers");
   session.context = *context;
-  if (Outcome described = host.describeInContext(session.context, &session.descriptor); !described.ok())
-    return described;
-  if (!instantiate) return Outcome::success();
+  const Outcome described = host.describeInContext(session.context, &session.descriptor);
+  for (const std::string& warning : host.warnings())
+    std::fprintf(stderr, "ofxhost: warning: %s\n", warning.c_str());
+  if (!described.ok() || !instantiate) return described;
   return host.createInstance(session.context, &session.instance);
 }
 

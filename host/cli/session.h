@@ -17,10 +17,12 @@ struct Session {
   Instance* instance = nullptr;
 };
 
-// Loads the bundle and describes it in the chosen context; with `instantiate` also
-// creates an instance for a project of the given size.
+// Loads the bundle's plug-in `plugin` (by default the one --plugin names) and describes it
+// in the chosen context; with `instantiate` also creates an instance for a project of the
+// given size in pixels (its canonical width follows --par). What a lenient host let pass
+// goes to stderr as "ofxhost: warning: ..." lines.
 Outcome openSession(const Arguments& arguments, bool instantiate, int projectWidth, int projectHeight,
-                    Session& session);
+                    Session& session, const std::string* plugin = nullptr);
 
 // --set, --key, --press and --pick, in order. Unknown names and bad values are usage
 // errors; a plug-in failing a change is a plug-in error.

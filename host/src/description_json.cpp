@@ -42,9 +42,7 @@ json::Value paramJson(const ParamInfo& p) {
   return v;
 }
 
-}  // namespace
-
-std::string formatDescriptionJson(const PluginDescription& d) {
+json::Value descriptionJson(const PluginDescription& d) {
   json::Value root = json::Value::object();
   root.add("identifier", json::Value::of(d.identifier));
   json::Value& version = root.add("version", json::Value::object());
@@ -95,7 +93,17 @@ std::string formatDescriptionJson(const PluginDescription& d) {
   }
   json::Value& params = root.add("params", json::Value::array());
   for (const ParamInfo& p : d.params) params.push(paramJson(p));
-  return json::serialize(root);
+  return root;
+}
+
+}  // namespace
+
+std::string formatDescriptionJson(const PluginDescription& d) { return json::serialize(descriptionJson(d)); }
+
+std::string formatDescriptionsJson(const std::vector<PluginDescription>& descriptions) {
+  json::Value all = json::Value::array();
+  for (const PluginDescription& d : descriptions) all.push(descriptionJson(d));
+  return json::serialize(all);
 }
 
 }  // namespace ofxhost

@@ -27,6 +27,53 @@ ParamValue defaultValueOf(const PropertySet& props, ParamKind kind) {
   return value;
 }
 
+// What each context requires of a description: its clips, and a parameter the host drives.
+struct ContextRequirements {
+  std::vector<const char*> clips;
+  const char* doubleParam = nullptr;
+};
+
+ContextRequirements requirementsOf(const std::string& context) {
+  if (context == kOfxImageEffectContextFilter || context == kOfxImageEffectContextPaint)
+    return {{kOfxImageEffectOutputClipName, kOfxImageEffectSimpleSourceClipName}};
+  if (context == kOfxImageEffectContextTransition)
+    return {{kOfxImageEffectOutputClipName, kOfxImageEffectTransitionSourceFromClipName,
+             kOfxImageEffectTransitionSourceToClipName},
+            kOfxImageEffectTransitionParamName};
+  if (context == kOfxImageEffectContextRetimer)
+    return {{kOfxImageEffectOutputClipName, kOfxImageEffectSimpleSourceClipName},
+            kOfxImageEffectRetimerParamName};
+  // General and generator: only the output.
+  return {{kOfxImageEffectOutputClipName}};
+}
+
+// The first thing a context requires that the description lacks; empty if nothing.
+std::string missingRequirement(const EffectDescriptor& d) {
+  const ContextRequirements needs = requirementsOf(d.context);
+  for (const char* clip : needs.clips)
+    if (!d.findClip(clip)) return "defines no '" + std::string(clip) + "' clip";
+  if (needs.doubleParam) {
+    const ParamDescriptor* p = d.findParam(needs.doubleParam);
+    if (!p || p->kind != ParamKind::Double)
+      return "defines no '" + std::string(needs.doubleParam) + "' double parameter";
+  }
+  return {};
+}
+
+// Page entries that name no parameter: production hosts skip them, a strict host refuses.
+std::vector<std::string> pageEntryProblems(const EffectDescriptor& d) {
+  std::vector<std::string> problems;
+  for (const auto& p : d.params) {
+    if (p->kind != ParamKind::Page) continue;
+    for (const std::string& child : p->props.getStrings(kOfxParamPropPageChild)) {
+      if (child == kOfxParamPageSkipRow || child == kOfxParamPageSkipColumn) continue;
+      if (!d.findParam(child))
+        problems.push_back("page '" + p->name + "' lists '" + child + "', which is not a parameter");
+    }
+  }
+  return problems;
+}
+
 // Problems in what describeInContext left behind that no status reports.
 std::vector<std::string> layoutProblems(const EffectDescriptor& d) {
   std::vector<std::string> problems;
@@ -37,13 +84,6 @@ std::vector<std::string> layoutProblems(const EffectDescriptor& d) {
       if (!group || group->kind != ParamKind::Group)
         problems.push_back("parameter '" + p->name + "' names '" + parent +
                            "' as its parent, which is not a group");
-    }
-    if (p->kind == ParamKind::Page) {
-      for (const std::string& child : p->props.getStrings(kOfxParamPropPageChild)) {
-        if (child == kOfxParamPageSkipRow || child == kOfxParamPageSkipColumn) continue;
-        if (!d.findParam(child))
-          problems.push_back("page '" + p->name + "' lists '" + child + "', which is not a parameter");
-      }
     }
     if (p->kind == ParamKind::Choice) {
       const int options = p->props.dimensionOf(kOfxParamPropChoiceOption);
@@ -145,14 +185,15 @@ Outcome Host::describeInContext(const std::string& context, EffectDescriptor** r
   if (status != kOfxStatOK)
     return Outcome::fail(Failure::Plugin,
                          who + " failed to describe context '" + context + "': " + describeStatus(status));
-  for (const char* clip : {kOfxImageEffectOutputClipName, kOfxImageEffectSimpleSourceClipName}) {
-    const bool needsSource =
-        context == kOfxImageEffectContextFilter || context == kOfxImageEffectContextGeneral;
-    if ((std::string_view(clip) == kOfxImageEffectOutputClipName || needsSource) && !d->findClip(clip))
-      return Outcome::fail(Failure::Plugin,
-                           who + " defines no '" + clip + "' clip in context '" + context + "'");
+  if (const std::string missing = missingRequirement(*d); !missing.empty())
+    return Outcome::fail(Failure::Plugin, who + " " + missing + " in context '" + context + "'");
+  std::vector<std::string> problems = layoutProblems(*d);
+  for (std::string& entry : pageEntryProblems(*d)) {
+    if (settings_.strict)
+      problems.push_back(std::move(entry));
+    else
+      recordWarning(who + " described context '" + context + "' loosely: " + entry + " (skipped)");
   }
-  const std::vector<std::string> problems = layoutProblems(*d);
   for (const std::string& problem : problems) recordFault(problem);
   if (!problems.empty())
     return Outcome::fail(Failure::Plugin,

@@ -154,6 +154,11 @@ std::vector<std::string> Host::faults() const {
   return faults_;
 }
 
+std::vector<std::string> Host::warnings() const {
+  std::lock_guard lock(logMutex_);
+  return warnings_;
+}
+
 void Host::clearLogs() {
   std::lock_guard lock(logMutex_);
   actions_.clear();
@@ -181,6 +186,11 @@ void Host::recordProgress(ProgressRecord record) {
 void Host::recordFault(std::string fault) {
   std::lock_guard lock(logMutex_);
   faults_.push_back(std::move(fault));
+}
+
+void Host::recordWarning(std::string warning) {
+  std::lock_guard lock(logMutex_);
+  warnings_.push_back(std::move(warning));
 }
 
 }  // namespace ofxhost

@@ -20,6 +20,14 @@ Outcome unknownParam(const std::string& name) {
   return Outcome::fail(Failure::Usage, "unknown parameter '" + name + "'");
 }
 
+// A production host asks the clip preferences again after a change of a parameter the
+// effect named as a clip-preferences slave.
+void noteChange(Instance& instance, const std::string& name) {
+  for (const std::string& slave :
+       instance.descriptor.props.getStrings(kOfxImageEffectPropClipPreferencesSlaveParam))
+    if (slave == name) instance.clipPreferencesChanged = true;
+}
+
 void markAnimating(Param& p) {
   if (p.props.has(kOfxParamPropIsAnimating))
     p.props.setInt(kOfxParamPropIsAnimating, 0, p.keys.empty() ? 0 : 1);
@@ -127,6 +135,7 @@ Outcome setValue(Instance& instance, const std::string& name, const ParamValue& 
   if (const std::string problem = checkValue(*p, value); !problem.empty())
     return Outcome::fail(Failure::Usage, "bad value for parameter '" + name + "': " + problem);
   storeValue(*p, value);
+  noteChange(instance, name);
   return Outcome::success();
 }
 
@@ -143,6 +152,7 @@ Outcome setKey(Instance& instance, const std::string& name, double time, const P
     p->keys[time] = value;
   }
   markAnimating(*p);
+  noteChange(instance, name);
   return Outcome::success();
 }
 
@@ -173,6 +183,7 @@ Outcome sendParamChanged(Instance& instance, const std::string& name, const std:
     return Outcome::fail(Failure::Plugin,
                          who + " kept changing parameters from its own changes ('" + name + "')");
   const int failuresBefore = instance.changeFailures;
+  noteChange(instance, name);
   ++instance.changeDepth;
   PropertySet beginArgs("beginInstanceChanged arguments");
   schema::defineChangeBracketArgs(beginArgs, reason);

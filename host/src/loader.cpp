@@ -1,5 +1,6 @@
 // Loading a bundle: finding the binary for this platform, the entry points, the plug-in
 // record, then setHost, the load and describe actions; and unloading in reverse.
+#include <charconv>
 #include <cstring>
 #include <system_error>
 
@@ -76,14 +77,16 @@ Outcome Host::loadBinary(const std::filesystem::path& bundle) {
   const int count = getCount();
   if (count <= 0) return pluginError("holds no plug-ins");
   if (count > kMaxPluginsPerBinary) return pluginError("reports " + std::to_string(count) + " plug-ins");
-  for (int i = 0; i < count && !plugin_; ++i) {
-    OfxPlugin* candidate = getPlugin(i);
+  for (int i = 0; i < count; ++i) {
+    const OfxPlugin* candidate = getPlugin(i);
     if (candidate && candidate->pluginApi &&
         std::strcmp(candidate->pluginApi, kOfxImageEffectPluginApi) == 0 &&
         candidate->apiVersion == kOfxImageEffectPluginApiVersion)
-      plugin_ = candidate;
+      binaryPlugins_.push_back({i, candidate->pluginIdentifier ? candidate->pluginIdentifier : "",
+                                candidate->pluginVersionMajor, candidate->pluginVersionMinor});
   }
-  if (!plugin_) return pluginError("holds no image effect plug-in of API version 1");
+  if (binaryPlugins_.empty()) return pluginError("holds no image effect plug-in of API version 1");
+  if (Outcome chosen = choosePlugin(binaryShown, getPlugin); !chosen.ok()) return chosen;
   identifier_ = plugin_->pluginIdentifier ? plugin_->pluginIdentifier : "";
   versionMajor_ = plugin_->pluginVersionMajor;
   versionMinor_ = plugin_->pluginVersionMinor;
@@ -98,11 +101,41 @@ Outcome Host::loadBinary(const std::filesystem::path& bundle) {
   return Outcome::success();
 }
 
+Outcome Host::choosePlugin(const std::string& binaryShown, OfxPlugin* (*getPlugin)(int)) {
+  const std::string& wanted = settings_.plugin;
+  const BinaryPlugin* chosen = nullptr;
+  if (wanted.empty()) {
+    chosen = &binaryPlugins_.front();
+  } else if (long index = 0; std::from_chars(wanted.data(), wanted.data() + wanted.size(), index).ptr ==
+                             wanted.data() + wanted.size()) {
+    for (const BinaryPlugin& p : binaryPlugins_)
+      if (p.index == index) chosen = &p;
+  } else {
+    // Several versions of one identifier: the newest, as hosts offer.
+    for (const BinaryPlugin& p : binaryPlugins_) {
+      if (p.identifier != wanted) continue;
+      if (!chosen || p.versionMajor > chosen->versionMajor ||
+          (p.versionMajor == chosen->versionMajor && p.versionMinor > chosen->versionMinor))
+        chosen = &p;
+    }
+  }
+  if (!chosen) {
+    std::string held;
+    for (const BinaryPlugin& p : binaryPlugins_)
+      held += (held.empty() ? "" : ", ") + std::to_string(p.index) + " " + p.identifier;
+    return Outcome::fail(Failure::Usage, "plug-in '" + binaryShown + "' holds no image effect plug-in '" +
+                                             wanted + "' (it holds " + held + ")");
+  }
+  plugin_ = getPlugin(chosen->index);
+  return Outcome::success();
+}
+
 Outcome Host::load(const std::filesystem::path& bundle) {
   if (library_) return Outcome::fail(Failure::Plugin, "the host has already loaded a plug-in");
   if (Outcome found = loadBinary(bundle); !found.ok()) {
     plugin_ = nullptr;
     library_.reset();
+    binaryPlugins_.clear();
     return found;
   }
   const std::string who = "plug-in '" + identifier_ + "'";

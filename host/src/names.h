@@ -9,5 +9,7 @@ inline constexpr const char* kOpenCLSupported = "OfxImageEffectPropOpenCLSupport
 inline constexpr const char* kNoSpatialAwareness = "OfxImageEffectPropNoSpatialAwareness";
 inline constexpr const char* kPluginObsolete = "OfxImageEffectPluginPropObsolete";
 inline constexpr const char* kOpenGLPixelDepth = "OfxOpenGLPropPixelDepth";
+// Clip preferences: one per clip, the clip's name appended.
+inline constexpr const char* kPreferredColourspacesPrefix = "OfxImageClipPropPreferredColourspaces_";
 
 }  // namespace ofxhost::names

@@ -190,7 +190,7 @@ void defineEffectInstance(PropertySet& s, const std::string& context, void* plug
   s.defineDouble(kOfxImageEffectPropProjectSize, 2, kHost, {width, height});
   s.defineDouble(kOfxImageEffectPropProjectOffset, 2, kHost, {0, 0});
   s.defineDouble(kOfxImageEffectPropProjectExtent, 2, kHost, {width, height});
-  s.defineDouble(kOfxImageEffectPropProjectPixelAspectRatio, 1, kHost, {1.0});
+  s.defineDouble(kOfxImageEffectPropProjectPixelAspectRatio, 1, kHost, {settings.pixelAspect});
   s.defineDouble(kOfxImageEffectInstancePropEffectDuration, 1, kHost,
                  {settings.lastFrame - settings.firstFrame + 1});
   s.defineDouble(kOfxImageEffectPropFrameRate, 1, kHost, {settings.frameRate});
@@ -229,7 +229,7 @@ void defineClipInstance(PropertySet& s, const PropertySet& d, const HostSettings
   s.defineString(kOfxImageClipPropUnmappedComponents, 1, kHost, {kOfxImageComponentRGBA}, kComponents);
   s.defineString(kOfxImageEffectPropPreMultiplication, 1, kHost, {kOfxImageUnPreMultiplied},
                  kPremultiplications);
-  s.defineDouble(kOfxImagePropPixelAspectRatio, 1, kHost, {1.0});
+  s.defineDouble(kOfxImagePropPixelAspectRatio, 1, kHost, {settings.pixelAspect});
   s.defineDouble(kOfxImageEffectPropFrameRate, 1, kHost, {settings.frameRate});
   s.defineDouble(kOfxImageEffectPropUnmappedFrameRate, 1, kHost, {settings.frameRate});
   s.defineDouble(kOfxImageEffectPropFrameRange, 2, kHost, {settings.firstFrame, settings.lastFrame});
@@ -371,25 +371,73 @@ void defineDescribeInContextArgs(PropertySet& s, const std::string& context) {
   s.defineString(kOfxImageEffectPropContext, 1, kHost, {context}, kContexts);
 }
 
-void defineSequenceArgs(PropertySet& s, double first, double last, int interactive) {
+void defineSequenceArgs(PropertySet& s, double first, double last, int interactive, double scale) {
   s.defineDouble(kOfxImageEffectPropFrameRange, 2, kHost, {first, last});
   s.defineDouble(kOfxImageEffectPropFrameStep, 1, kHost, {1.0});
   s.defineInt(kOfxPropIsInteractive, 1, kHost, {interactive});
-  s.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {1.0, 1.0});
+  s.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {scale, scale});
   s.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, kHost, {1});
   s.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, kHost, {interactive});
   defineGpuRenderFlags(s);
 }
 
-void defineRenderArgs(PropertySet& s, double time, const int window[4], int sequential, int interactive) {
+void defineRenderArgs(PropertySet& s, double time, const int window[4], int sequential, int interactive,
+                      double scale) {
   s.defineDouble(kOfxPropTime, 1, kHost, {time});
   s.defineString(kOfxImageEffectPropFieldToRender, 1, kHost, {kOfxImageFieldNone}, kFields);
   s.defineInt(kOfxImageEffectPropRenderWindow, 4, kHost, {window[0], window[1], window[2], window[3]});
-  s.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {1.0, 1.0});
+  s.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {scale, scale});
   s.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, kHost, {sequential});
   s.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, kHost, {interactive});
   s.defineInt(kOfxImageEffectPropRenderQualityDraft, 1, kHost, {0});
   defineGpuRenderFlags(s);
+}
+
+void defineIsIdentityArgs(PropertySet& in, PropertySet& out, double time, const int window[4], double scale) {
+  in.defineDouble(kOfxPropTime, 1, kHost, {time});
+  in.defineString(kOfxImageEffectPropFieldToRender, 1, kHost, {kOfxImageFieldNone}, kFields);
+  in.defineInt(kOfxImageEffectPropRenderWindow, 4, kHost, {window[0], window[1], window[2], window[3]});
+  in.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {scale, scale});
+  out.defineString(kOfxPropName, 1, kPlugin, {""});
+  out.defineDouble(kOfxPropTime, 1, kPlugin, {time});
+}
+
+void defineRegionOfDefinitionArgs(PropertySet& in, PropertySet& out, double time, double scale,
+                                  const OfxRectD& byDefault) {
+  in.defineDouble(kOfxPropTime, 1, kHost, {time});
+  in.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {scale, scale});
+  out.defineDouble(kOfxImageEffectPropRegionOfDefinition, 4, kPlugin,
+                   {byDefault.x1, byDefault.y1, byDefault.x2, byDefault.y2});
+}
+
+void defineRegionsOfInterestArgs(PropertySet& in, PropertySet& out, double time, double scale,
+                                 const OfxRectD& region, const std::vector<std::string>& inputClips) {
+  const std::vector<double> values{region.x1, region.y1, region.x2, region.y2};
+  in.defineDouble(kOfxPropTime, 1, kHost, {time});
+  in.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {scale, scale});
+  in.defineDouble(kOfxImageEffectPropRegionOfInterest, 4, kHost, values);
+  for (const std::string& clip : inputClips)
+    out.defineDouble("OfxImageClipPropRoI_" + clip, 4, kPlugin, values);
+}
+
+void defineClipPreferencesArgs(PropertySet& out, const std::vector<ClipDefaults>& clips,
+                               const std::string& premultiplication, double frameRate) {
+  for (const ClipDefaults& c : clips) {
+    out.defineString("OfxImageClipPropComponents_" + c.name, 1, kPlugin, {c.components}, kComponents);
+    out.defineString("OfxImageClipPropDepth_" + c.name, 1, kPlugin, {c.depth}, kDepths);
+    out.defineDouble("OfxImageClipPropPAR_" + c.name, 1, kPlugin, {c.pixelAspect});
+    out.defineString(std::string(names::kPreferredColourspacesPrefix) + c.name, kN, kPlugin);
+  }
+  out.defineDouble(kOfxImageEffectPropFrameRate, 1, kPlugin, {frameRate});
+  out.defineString(kOfxImageClipPropFieldOrder, 1, kPlugin, {kOfxImageFieldNone}, kFields);
+  out.defineString(kOfxImageEffectPropPreMultiplication, 1, kPlugin, {premultiplication},
+                   kPremultiplications);
+  out.defineInt(kOfxImageClipPropContinuousSamples, 1, kPlugin, {0});
+  out.defineInt(kOfxImageEffectFrameVarying, 1, kPlugin, {0});
+}
+
+void defineTimeDomainArgs(PropertySet& out, double first, double last) {
+  out.defineDouble(kOfxImageEffectPropFrameRange, 2, kPlugin, {first, last});
 }
 
 void defineChangeBracketArgs(PropertySet& s, const std::string& reason) {

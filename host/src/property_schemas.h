@@ -28,8 +28,27 @@ void convertToParamInstance(PropertySet& set, ParamKind kind);
 
 // Action arguments: read-only to the plug-in.
 void defineDescribeInContextArgs(PropertySet& set, const std::string& context);
-void defineSequenceArgs(PropertySet& set, double first, double last, int interactive);
-void defineRenderArgs(PropertySet& set, double time, const int window[4], int sequential, int interactive);
+void defineSequenceArgs(PropertySet& set, double first, double last, int interactive, double scale = 1.0);
+void defineRenderArgs(PropertySet& set, double time, const int window[4], int sequential, int interactive,
+                      double scale = 1.0);
+void defineIsIdentityArgs(PropertySet& in, PropertySet& out, double time, const int window[4], double scale);
+void defineRegionOfDefinitionArgs(PropertySet& in, PropertySet& out, double time, double scale,
+                                  const OfxRectD& byDefault);
+// One RoI out-argument per input clip, each starting as the region asked for.
+void defineRegionsOfInterestArgs(PropertySet& in, PropertySet& out, double time, double scale,
+                                 const OfxRectD& region, const std::vector<std::string>& inputClips);
+// The clip preferences out-arguments, pre-filled with what the host would do: per clip
+// (name, components, depth, pixel aspect ratio), then the output's premultiplication,
+// frame rate and field order.
+struct ClipDefaults {
+  std::string name;
+  std::string components;
+  std::string depth;
+  double pixelAspect = 1.0;
+};
+void defineClipPreferencesArgs(PropertySet& out, const std::vector<ClipDefaults>& clips,
+                               const std::string& premultiplication, double frameRate);
+void defineTimeDomainArgs(PropertySet& out, double first, double last);
 void defineChangeBracketArgs(PropertySet& set, const std::string& reason);
 void defineInstanceChangedArgs(PropertySet& set, const std::string& objectType, const std::string& name,
                                const std::string& reason, double time);

@@ -42,9 +42,9 @@ bool acceptable(OfxStatus status) { return status == kOfxStatOK || status == kOf
 
 }  // namespace
 
-Outcome beginSequence(Instance& instance, double first, double last) {
+Outcome beginSequence(Instance& instance, double first, double last, double renderScale) {
   PropertySet args("beginSequenceRender arguments");
-  schema::defineSequenceArgs(args, first, last, 0);
+  schema::defineSequenceArgs(args, first, last, 0, renderScale);
   const OfxStatus status =
       instance.host.callAction(kOfxImageEffectActionBeginSequenceRender, instance.handle(), &args, nullptr);
   if (acceptable(status)) {
@@ -55,9 +55,9 @@ Outcome beginSequence(Instance& instance, double first, double last) {
                                             "' failed to begin a sequence: " + describeStatus(status));
 }
 
-Outcome endSequence(Instance& instance, double first, double last) {
+Outcome endSequence(Instance& instance, double first, double last, double renderScale) {
   PropertySet args("endSequenceRender arguments");
-  schema::defineSequenceArgs(args, first, last, 0);
+  schema::defineSequenceArgs(args, first, last, 0, renderScale);
   const OfxStatus status =
       instance.host.callAction(kOfxImageEffectActionEndSequenceRender, instance.handle(), &args, nullptr);
   instance.inSequence = false;
@@ -66,29 +66,19 @@ Outcome endSequence(Instance& instance, double first, double last) {
                                             "' failed to end a sequence: " + describeStatus(status));
 }
 
-Outcome renderFrame(Instance& instance, const FrameRequest& request) {
+Outcome sendRender(Instance& instance, const FrameImages& images, const OfxRectI& window, bool checkInputs) {
   Host& host = instance.host;
   const std::string who = "plug-in '" + host.pluginIdentifier() + "'";
-  if (!request.output) return Outcome::fail(Failure::Usage, "no output image to render into");
-  if (Outcome ok = prepareClip(instance, kOfxImageEffectOutputClipName, request.output->imageSpec());
-      !ok.ok())
-    return ok;
-  const ImageSpec& sourceSpec = request.source ? request.source->imageSpec() : request.output->imageSpec();
-  if (Outcome ok = prepareClip(instance, kOfxImageEffectSimpleSourceClipName, sourceSpec); !ok.ok())
-    return ok;
-
-  instance.time = request.time;
-  if (request.sequence)
-    if (Outcome begun = beginSequence(instance, request.time, request.time); !begun.ok()) return begun;
-
-  const std::uint64_t sourceBefore =
-      request.source && request.checkSource ? request.source->storageHash() : 0;
-  const OfxRectI window = request.renderWindow.value_or(request.output->imageSpec().bounds);
+  std::map<std::string, std::uint64_t> inputsBefore;
+  if (checkInputs)
+    for (const auto& [clip, image] : images.inputs) inputsBefore[clip] = image->storageHash();
   const int windowValues[4] = {window.x1, window.y1, window.x2, window.y2};
   PropertySet args("render arguments");
   // Frames inside a sequence bracket are rendered in order on this one instance.
-  schema::defineRenderArgs(args, request.time, windowValues, instance.inSequence ? 1 : 0, 0);
-  instance.frame = {true, request.time, request.output, request.source};
+  schema::defineRenderArgs(args, images.time, windowValues, instance.inSequence ? 1 : 0, 0,
+                           images.renderScale.x);
+  instance.frame = images;
+  instance.frame.active = true;
   const OfxStatus status = host.callAction(kOfxImageEffectActionRender, instance.handle(), &args, nullptr);
   instance.frame = {};
 
@@ -99,9 +89,7 @@ Outcome renderFrame(Instance& instance, const FrameRequest& request) {
     for (const auto& entry : instance.outstanding) untrackImage(entry.first);
     instance.outstanding.clear();
   }
-  Outcome ended = Outcome::success();
-  if (request.sequence) ended = endSequence(instance, request.time, request.time);
-  request.output->renewIdentifier();
+  images.output->renewIdentifier();
 
   std::vector<std::string> problems;
   if (status != kOfxStatOK)
@@ -109,18 +97,51 @@ Outcome renderFrame(Instance& instance, const FrameRequest& request) {
   if (leaked)
     problems.push_back(who + " did not release " + std::to_string(leaked) +
                        " image(s) it fetched during render");
-  if (!request.output->guardsIntact())
-    problems.push_back(who + " wrote outside the rows of the output image");
-  if (request.source && !request.source->guardsIntact())
-    problems.push_back(who + " wrote outside the rows of the source image");
-  if (request.source && request.checkSource && request.source->storageHash() != sourceBefore)
-    problems.push_back(who + " wrote into the source image");
+  if (!images.output->guardsIntact()) problems.push_back(who + " wrote outside the rows of the output image");
+  for (const auto& [clip, image] : images.inputs) {
+    // The simple source keeps the message it always had.
+    const std::string what =
+        clip == kOfxImageEffectSimpleSourceClipName ? "the source image" : "the image of clip '" + clip + "'";
+    if (!image->guardsIntact()) problems.push_back(who + " wrote outside the rows of " + what);
+    if (checkInputs && image->storageHash() != inputsBefore[clip])
+      problems.push_back(who + " wrote into " + what);
+  }
   for (std::size_t i = 1; i < problems.size(); ++i) host.recordFault(problems[i]);
   if (!problems.empty()) {
     if (status == kOfxStatOK) host.recordFault(problems.front());
     return Outcome::fail(Failure::Render, problems.front());
   }
-  return ended;
+  return Outcome::success();
+}
+
+Outcome renderFrame(Instance& instance, const FrameRequest& request) {
+  if (!request.output) return Outcome::fail(Failure::Usage, "no output image to render into");
+  if (Outcome ok = prepareClip(instance, kOfxImageEffectOutputClipName, request.output->imageSpec());
+      !ok.ok())
+    return ok;
+  const ImageSpec& sourceSpec = request.source ? request.source->imageSpec() : request.output->imageSpec();
+  if (Outcome ok = prepareClip(instance, kOfxImageEffectSimpleSourceClipName, sourceSpec); !ok.ok())
+    return ok;
+  for (const auto& [clip, image] : request.inputs)
+    if (Outcome ok = prepareClip(instance, clip.c_str(), image->imageSpec()); !ok.ok()) return ok;
+
+  instance.time = request.time;
+  if (request.sequence)
+    if (Outcome begun = beginSequence(instance, request.time, request.time, request.renderScale); !begun.ok())
+      return begun;
+
+  FrameImages images;
+  images.time = request.time;
+  images.output = request.output;
+  images.inputs = request.inputs;
+  if (request.source) images.inputs[kOfxImageEffectSimpleSourceClipName] = request.source;
+  images.renderScale = {request.renderScale, request.renderScale};
+  const Outcome rendered =
+      sendRender(instance, images, request.renderWindow.value_or(request.output->imageSpec().bounds),
+                 request.checkSource);
+  Outcome ended = Outcome::success();
+  if (request.sequence) ended = endSequence(instance, request.time, request.time, request.renderScale);
+  return rendered.ok() ? ended : rendered;
 }
 
 }  // namespace ofxhost

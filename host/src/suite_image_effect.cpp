@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "fetched_images.h"
+#include "ofxhost/coordinates.h"
 #include "ofxhost/host.h"
 #include "ofxhost/objects.h"
 #include "property_schemas.h"
@@ -107,18 +108,31 @@ OfxStatus clipGetPropertySet(OfxImageClipHandle clip, OfxPropertySetHandle* out)
   });
 }
 
-void fillImageProperties(PropertySet& s, const HostImage& image, const Clip& clip) {
+// The image a clip gives in the frame being rendered; nullptr when it has none.
+const HostImage* frameImageOf(const Instance& inst, const Clip& clip) {
+  if (clip.name == kOfxImageEffectOutputClipName) return inst.frame.output;
+  const auto found = inst.frame.inputs.find(clip.name);
+  return found == inst.frame.inputs.end() ? nullptr : found->second;
+}
+
+void fillImageProperties(PropertySet& s, const HostImage& image, const Clip& clip, const FrameImages& frame) {
   schema::defineImage(s);
   const ImageSpec& imageSpec = image.imageSpec();
   s.setString(kOfxImageEffectPropPixelDepth, 0, depthString(imageSpec.depth));
   s.setString(kOfxImageEffectPropComponents, 0, componentsString(imageSpec.components));
   s.setString(kOfxImageEffectPropPreMultiplication, 0,
               clip.props.getString(kOfxImageEffectPropPreMultiplication));
+  s.setDoubles(kOfxImageEffectPropRenderScale, {frame.renderScale.x, frame.renderScale.y});
+  const double pixelAspect = clip.props.getDouble(kOfxImagePropPixelAspectRatio);
+  s.setDouble(kOfxImagePropPixelAspectRatio, 0, pixelAspect);
   s.setPointer(kOfxImagePropData, 0, const_cast<std::byte*>(image.data()));
   const std::vector<int> bounds{imageSpec.bounds.x1, imageSpec.bounds.y1, imageSpec.bounds.x2,
                                 imageSpec.bounds.y2};
   s.setInts(kOfxImagePropBounds, bounds);
-  s.setInts(kOfxImagePropRegionOfDefinition, bounds);
+  // The whole clip's region in pixels, which an image cut to a region of interest lies within.
+  OfxRectI region = imageSpec.bounds;
+  if (clip.regionOfDefinition) region = pixelRect(*clip.regionOfDefinition, frame.renderScale.x, pixelAspect);
+  s.setInts(kOfxImagePropRegionOfDefinition, {region.x1, region.y1, region.x2, region.y2});
   s.setInt(kOfxImagePropRowBytes, 0, static_cast<int>(image.rowBytes()));
   s.setString(kOfxImagePropUniqueIdentifier, 0, image.uniqueIdentifier());
 }
@@ -145,14 +159,10 @@ OfxStatus clipGetImage(OfxImageClipHandle clip, OfxTime time, const OfxRectD* re
                        " while rendering " + std::to_string(inst.frame.time) +
                        " without temporal clip access");
     }
-    const HostImage* image = nullptr;
-    if (c->name == kOfxImageEffectOutputClipName)
-      image = inst.frame.output;
-    else if (c->name == kOfxImageEffectSimpleSourceClipName)
-      image = inst.frame.source;
+    const HostImage* image = frameImageOf(inst, *c);
     if (!image) return kOfxStatFailed;
     auto fetched = std::make_unique<FetchedImage>(*image, c->name);
-    fillImageProperties(fetched->props, *image, *c);
+    fillImageProperties(fetched->props, *image, *c, inst.frame);
     const PropertySet* key = &fetched->props;
     {
       std::lock_guard lock(inst.imageMutex);
@@ -188,16 +198,15 @@ OfxStatus clipGetRegionOfDefinition(OfxImageClipHandle clip, OfxTime, OfxRectD* 
     if (!c) return kOfxStatErrBadHandle;
     if (!bounds) return kOfxStatErrValue;
     const Instance& inst = c->instance;
-    const HostImage* image = nullptr;
+    if (c->regionOfDefinition) {
+      *bounds = *c->regionOfDefinition;
+      return kOfxStatOK;
+    }
     if (inst.frame.active) {
-      if (c->name == kOfxImageEffectOutputClipName)
-        image = inst.frame.output;
-      else if (c->name == kOfxImageEffectSimpleSourceClipName)
-        image = inst.frame.source;
+      const HostImage* image = frameImageOf(inst, *c);
       if (!image) return kOfxStatFailed;
-      // Render scale 1 and pixel aspect 1: canonical and pixel coordinates agree.
-      const OfxRectI& b = image->imageSpec().bounds;
-      *bounds = {double(b.x1), double(b.y1), double(b.x2), double(b.y2)};
+      *bounds = canonicalRect(image->imageSpec().bounds, inst.frame.renderScale.x,
+                              c->props.getDouble(kOfxImagePropPixelAspectRatio));
       return kOfxStatOK;
     }
     const HostSettings& settings = inst.host.settings();

@@ -13,7 +13,8 @@ const ParameterNotes& scopeNotes() {
        "The switch the button above flips. Off: the clip passes through untouched, in every mode."},
       {"scopeMode",
        "Which monitoring view is painted over the picture. Each view is described under "
-       "<a href=\"#modes\">Monitoring modes</a>."},
+       "<a href=\"#modes\">Monitoring modes</a>. The zebras crawl on a still or a freeze frame too, as "
+       "in playback."},
       {"showLegendBar",
        "Draws a horizontal scale from 0 to 100 IRE along the bottom of the frame, coloured like the "
        "current view, with a dark tick every 10 IRE. Shown in the false colour and stop zone views only."},
@@ -51,7 +52,8 @@ const ParameterNotes& barsNotes() {
       {"masterActive", "The switch the button above flips. Off: the clip passes through untouched."},
       {"aspectPreset",
        "The shape of the picture window, as width to height. Picking a preset also copies its ratio into "
-       "the custom ratio below, so switching to Custom starts from the last preset you picked."},
+       "the custom ratio below, so switching to Custom starts from the last preset you picked. Anamorphic "
+       "(non-square-pixel) footage is framed as it is displayed, corners and guides included."},
       {"customRatio",
        "The window's ratio when the menu above is set to Custom. It can be keyframed, for example to open "
        "up from 2.39:1 to 16:9 over a shot. Ignored with any other preset."},

@@ -1,11 +1,13 @@
 // The per-frame geometry: window sizes, soft edge, corner radius, line width, reframe
-// shift; and the window distance.
+// shift, non-square pixels; and the window distance.
 #include "bars_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "bars_presets.h"
 
 namespace Tessaro::Bars {
 namespace {
@@ -184,6 +186,99 @@ TEST(WindowDistance, RoundedRectangle) {
   for (const DistanceCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_NEAR(windowDistance(g, c.ax, c.ay), c.expected, 0.0001f);
+  }
+}
+
+}  // namespace
+}  // namespace Tessaro::Bars
+
+namespace Tessaro::Bars {
+namespace {
+
+BarsParams onPixels(float pixelAspect, int preset, float customRatio = 2.39f) {
+  BarsParams params;
+  params.pixelAspect = pixelAspect;
+  params.preset = preset;
+  params.customRatio = customRatio;
+  return params;
+}
+
+struct AnamorphicCase {
+  const char* name;
+  int width;
+  int height;
+  BarsParams params;
+  float winW;  // pixels
+  float winH;
+};
+
+// On non-square pixels the window has the target ratio as displayed: its width in pixels
+// times the pixel aspect ratio, over its height. A 960 x 1080 frame of pixels twice as wide
+// as high shows as 1920 x 1080 and gets the same rows as that frame.
+TEST(FrameGeometry, NonSquarePixelsFrameThePictureAsDisplayed) {
+  const AnamorphicCase cases[] = {
+      {"2.39 on anamorphic pixels", 960, 1080, onPixels(2.0f, 1), 960.0f, 803.347f},
+      {"2.39 on squeezed pixels", 1920, 540, onPixels(0.5f, 1), 1920.0f, 401.674f},
+      {"9:16 on anamorphic pixels", 960, 1080, onPixels(2.0f, 12), 303.75f, 1080.0f},
+      {"1.85 on squeezed pixels", 1920, 540, onPixels(0.5f, 6), 1920.0f, 518.919f},
+      {"custom 3.0 on squeezed pixels", 1920, 540, onPixels(0.5f, 0, 3.0f), 1920.0f, 320.0f},
+      {"the frame's own displayed aspect", 960, 1080, onPixels(2.0f, 0, 1920.0f / 1080.0f), 960.0f, 1080.0f},
+  };
+  for (const AnamorphicCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FrameGeometry g = frameGeometry(c.width, c.height, c.params);
+    EXPECT_NEAR(g.winW, c.winW, 0.001f);
+    EXPECT_NEAR(g.winH, c.winH, 0.001f);
+    EXPECT_NEAR(g.winW * c.params.pixelAspect / g.winH, targetRatio(c.params), 0.0001f);
+  }
+}
+
+// Square pixels take the path of the geometry without pixel aspect ratios: units are
+// pixels, so every value is the pixel one, bit for bit.
+TEST(FrameGeometry, SquarePixelsMeasureInPixels) {
+  BarsParams params;
+  params.cornerRound = 0.6f;
+  const FrameGeometry g = frameGeometry(1920, 1080, params);
+  EXPECT_EQ(g.unitsPerColumn, 1.0f);
+  EXPECT_EQ(g.unitsPerRow, 1.0f);
+  EXPECT_EQ(g.displayWinW, g.winW);
+  EXPECT_EQ(g.displayWinH, g.winH);
+  EXPECT_EQ(g.straightX, g.hw - g.cornerRadius);
+  EXPECT_EQ(g.straightY, g.hh - g.cornerRadius);
+}
+
+// A pixel aspect ratio that is no positive number counts as square; extremes are clamped.
+TEST(FrameGeometry, UnusablePixelAspectRatios) {
+  const float square = frameGeometry(640, 360, onPixels(1.0f, 1)).winH;
+  for (float aspect : {0.0f, -2.0f, kNaN}) {
+    SCOPED_TRACE(aspect);
+    EXPECT_EQ(frameGeometry(640, 360, onPixels(aspect, 1)).winH, square);
+  }
+  EXPECT_EQ(frameGeometry(640, 360, onPixels(1e9f, 1)).winH,
+            frameGeometry(640, 360, onPixels(100.0f, 1)).winH);
+  EXPECT_EQ(frameGeometry(640, 360, onPixels(1e-9f, 1)).winH,
+            frameGeometry(640, 360, onPixels(0.01f, 1)).winH);
+}
+
+// Corners are round as displayed: every point of the displayed arc, whatever the pixels'
+// shape, is on the window's edge. The feather and the border are measured the same way.
+TEST(WindowDistance, CornersAreRoundOnScreen) {
+  for (float aspect : {2.0f, 0.5f, 1.5f}) {
+    SCOPED_TRACE(aspect);
+    BarsParams params = onPixels(aspect, 10);
+    params.cornerRound = 1.0f;
+    const FrameGeometry g = frameGeometry(900, 700, params);
+    ASSERT_GT(g.cornerRadius, 10.0f);
+    for (float degrees = 0.0f; degrees <= 90.0f; degrees += 15.0f) {
+      const float radians = degrees * 3.14159265f / 180.0f;
+      // The arc's point in display units, and in pixels from the frame centre.
+      const float ux = g.straightX + g.cornerRadius * std::cos(radians);
+      const float uy = g.straightY + g.cornerRadius * std::sin(radians);
+      EXPECT_NEAR(windowDistance(g, ux / g.unitsPerColumn, uy / g.unitsPerRow), 0.0f, 0.01f) << degrees;
+    }
+    // The corner spans radius / unitsPerColumn columns and radius / unitsPerRow rows.
+    EXPECT_NEAR(g.hw - g.straightX / g.unitsPerColumn, g.cornerRadius / g.unitsPerColumn, 0.01f);
+    EXPECT_NEAR(g.hh - g.straightY / g.unitsPerRow, g.cornerRadius / g.unitsPerRow, 0.01f);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace Tessaro::Bars {
@@ -130,6 +131,72 @@ TEST(GuideFrame, SizesAt1080) {
   params.preset = 12;
   const FrameGeometry vertical = frameGeometry(1920, 1080, params);
   EXPECT_EQ(guideFrame(vertical, params).safeHalf, vertical.hw);
+}
+
+}  // namespace
+}  // namespace Tessaro::Bars
+
+namespace Tessaro::Bars {
+namespace {
+
+// Pixels on the guide along the middle row (from the centre column out) and the middle
+// column (from the centre row up).
+struct ArmLengths {
+  int columns = 0;
+  int rows = 0;
+};
+
+ArmLengths armsFromTheCentre(const FrameGeometry& g, const GuideFrame& guides) {
+  ArmLengths arms;
+  const int cx = g.width / 2;
+  const int cy = g.height / 2;
+  for (int x = cx; x < g.width; ++x)
+    arms.columns +=
+        guideColourAt(guides, x, cy, axisDistance(x, g.cx), axisDistance(cy, g.cy)) != GuideColour::None;
+  for (int y = cy; y < g.height; ++y)
+    arms.rows +=
+        guideColourAt(guides, cx, y, axisDistance(cx, g.cx), axisDistance(y, g.cy)) != GuideColour::None;
+  return arms;
+}
+
+// On non-square pixels the crosshair's arms are as long on screen across as up, and the 9:16
+// zone is 9:16 as displayed: its lines 9/32 of the displayed height from the centre.
+TEST(GuideColourAt, NonSquarePixelsKeepGuidesInShapeOnScreen) {
+  const struct {
+    int width;
+    int height;
+    float pixelAspect;
+  } frames[] = {{960, 1080, 2.0f}, {1920, 540, 0.5f}, {1280, 1080, 1.5f}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.pixelAspect);
+    BarsParams params;
+    params.pixelAspect = f.pixelAspect;
+    params.guideOverlay = 3;
+    const FrameGeometry g = frameGeometry(f.width, f.height, params);
+    const ArmLengths arms = armsFromTheCentre(g, guideFrame(g, params));
+    // Within a pixel of either axis, as displayed (a row is 1 high, a column pixelAspect wide).
+    EXPECT_NEAR(static_cast<float>(arms.columns) * f.pixelAspect, static_cast<float>(arms.rows),
+                1.0f + f.pixelAspect);
+
+    params.guideOverlay = 5;
+    params.preset = 0;
+    params.customRatio = 3.5f;  // a window as wide as the frame
+    const FrameGeometry wide = frameGeometry(f.width, f.height, params);
+    const GuideFrame safe = guideFrame(wide, params);
+    int first = -1;
+    for (int x = f.width / 2; x < f.width && first < 0; ++x)
+      if (guideColourAt(safe, x, f.height / 2, axisDistance(x, wide.cx), 0.5f) != GuideColour::None)
+        first = x;
+    ASSERT_GE(first, 0);
+    // In displayed rows from the centre (a column is pixelAspect rows wide, a display unit
+    // the larger of that and 1), the first column on the line lies within a column outside
+    // its inner edge, and its middle 9/32 of the displayed height out.
+    const float unitRows = std::max(f.pixelAspect, 1.0f);
+    const float firstRows = (static_cast<float>(first) + 0.5f - wide.cx) * f.pixelAspect;
+    const float lineMiddle = firstRows + safe.safeHalfWidth * unitRows;
+    EXPECT_GE(lineMiddle, 0.28125f * static_cast<float>(f.height) - 0.01f);
+    EXPECT_LT(lineMiddle, 0.28125f * static_cast<float>(f.height) + f.pixelAspect);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "bars_host.h"
 #include "bars_image.h"
+#include "bars_presets.h"
 #include "bars_process.h"
 
 namespace Tessaro::Bars {
@@ -283,6 +284,63 @@ TEST(BarsInstance, SwitchedOffShowsTheSource) {
     ofxhost::HostImage output = hostImage(depth, {0, 0, 80, 45});
     h.render(output, source);
     EXPECT_EQ(ofxhost::packedRowsTopDown(output), ofxhost::packedRowsTopDown(source));
+  }
+}
+
+}  // namespace
+}  // namespace Tessaro::Bars
+
+namespace Tessaro::Bars {
+namespace {
+
+struct DisplayedCase {
+  float pixelAspect;
+  int preset;
+  double customRatio;
+};
+
+// Picture (red above a half) counted along the middle column and the middle row.
+BarCount pictureLines(const FloatImage& out) {
+  BarCount count;
+  for (int x = 0; x < out.width; ++x) count.columns += out.pixel(x, out.height / 2)[0] > 0.5f ? 1 : 0;
+  for (int y = 0; y < out.height; ++y) count.rows += out.pixel(out.width / 2, y)[0] > 0.5f ? 1 : 0;
+  return count;
+}
+
+// A source clip tagged with a pixel aspect ratio of 2 (anamorphic) or 0.5 keeps the window
+// at the target ratio as displayed: the picture's rows (or columns) counted on a 240 x 180
+// frame give the ratio within a row (a column) of the exact window, for several presets and
+// a custom ratio; square pixels are the control.
+TEST(BarsInstance, NonSquarePixelsKeepTheDisplayedRatio) {
+  const DisplayedCase cases[] = {
+      {1.0f, 1, 0}, {2.0f, 1, 0},  {2.0f, 6, 0},   {2.0f, 12, 0}, {2.0f, 0, 3.1}, {0.5f, 1, 0},
+      {0.5f, 9, 0}, {0.5f, 12, 0}, {0.5f, 0, 1.2}, {0.5f, 10, 0}, {2.0f, 10, 0},
+  };
+  const ofxhost::HostImage source = hostImageOf(Testing::uniformImage(240, 180, 1, 1, 1, 1));
+  for (const DisplayedCase& c : cases) {
+    BarsParams params;
+    params.preset = c.preset;
+    params.customRatio = static_cast<float>(c.customRatio);
+    const float ratio = targetRatio(params);
+    SCOPED_TRACE(testing::Message() << "pixel aspect ratio " << c.pixelAspect << ", preset " << c.preset
+                                    << ", ratio " << ratio);
+    ofxhost::HostSettings settings = Testing::quietSettings();
+    settings.pixelAspect = c.pixelAspect;
+    BarsHost h(settings);
+    ASSERT_TRUE(h.ready());
+    h.set("aspectPreset", {static_cast<double>(c.preset)});
+    if (c.preset == 0) h.set("customRatio", {c.customRatio});
+    ofxhost::HostImage output = hostImage(ofxhost::BitDepth::Float, {0, 0, 240, 180});
+    h.render(output, source);
+    const BarCount picture = pictureLines(workingImageOf(output));
+    const float displayedWidth = 240.0f * c.pixelAspect;
+    if (ratio > displayedWidth / 180.0f) {  // bars above and below
+      EXPECT_EQ(picture.columns, 240);
+      EXPECT_NEAR(static_cast<float>(picture.rows), displayedWidth / ratio, 1.0f);
+    } else {  // bars left and right
+      EXPECT_EQ(picture.rows, 180);
+      EXPECT_NEAR(static_cast<float>(picture.columns), 180.0f * ratio / c.pixelAspect, 1.0f);
+    }
   }
 }
 

@@ -163,7 +163,7 @@ TEST(BarsPage, ToolListsTheCheckedDescription) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.context);
     const std::string listed =
-        runTool(std::string("describe \"") + VEYRABARS_BUNDLE + "\" " + c.option + "--json");
+        runTool(std::string("describe \"") + VEYRABARS_BUNDLE + "\" " + c.option + "--json --strict");
     const ofxhost::PluginDescription d = describeIn(c.context);
     expectPage(d);
     std::string expected = ofxhost::formatDescriptionJson(d);

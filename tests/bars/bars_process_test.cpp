@@ -477,9 +477,8 @@ struct Lcg {
   }
 };
 
-// The fast row path and the full formula give the same bits over a sweep of sizes (odd
-// and even, tiny and wide) and parameters, on a picture with NaN, infinities and -0.
-TEST(ProcessVeyraBars, FastRowsEqualTheFullFormula) {
+// The sweep's sizes and parameters, at one pixel aspect ratio.
+void sweepFastAgainstPlain(float pixelAspect) {
   const int sizes[][2] = {{257, 143}, {64, 64}, {31, 97}, {200, 3}, {3, 200}, {2, 2}, {1, 1}, {1920, 1080}};
   const float rounds[] = {0.0f, 0.37f, 1.0f, kNaN};
   const float feathers[] = {0.0f, 0.08f, 1.0f};
@@ -490,6 +489,7 @@ TEST(ProcessVeyraBars, FastRowsEqualTheFullFormula) {
   const float guideOpacities[] = {0.45f, 1.0f, 0.0f};
   Lcg random{12345u};
   for (const auto& size : sizes) {
+    if (pixelAspect != 1.0f && size[0] * size[1] > 1000000) continue;
     const FloatImage source = rampWithSpecials(size[0], size[1]);
     const int runs = size[0] * size[1] > 1000000 ? 6 : 60;
     for (int run = 0; run < runs; ++run) {
@@ -506,6 +506,7 @@ TEST(ProcessVeyraBars, FastRowsEqualTheFullFormula) {
       params.guideOpacity = random.pick(guideOpacities);
       params.matteColor[0] = 0.1f * static_cast<float>(random.pick(11));
       params.matteColor[1] = 0.2f;
+      params.pixelAspect = pixelAspect;
       SCOPED_TRACE(testing::Message()
                    << size[0] << " x " << size[1] << " run " << run << ": preset " << params.preset
                    << ", ratio " << params.customRatio << ", round " << params.cornerRound << ", feather "
@@ -518,6 +519,16 @@ TEST(ProcessVeyraBars, FastRowsEqualTheFullFormula) {
       processVeyraBarsWith(source, plain, params, RowPath::Plain);
       ASSERT_TRUE(sameBits(fast, plain));
     }
+  }
+}
+
+// The fast row path and the full formula give the same bits over a sweep of sizes (odd
+// and even, tiny and wide) and parameters, on a picture with NaN, infinities and -0; on
+// square pixels and on pixels of other shapes (without the largest size, for time).
+TEST(ProcessVeyraBars, FastRowsEqualTheFullFormula) {
+  for (const float pixelAspect : {1.0f, 2.0f, 0.5f, 0.9f}) {
+    SCOPED_TRACE(testing::Message() << "pixel aspect ratio " << pixelAspect);
+    sweepFastAgainstPlain(pixelAspect);
   }
 }
 

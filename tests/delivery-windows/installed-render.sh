@@ -20,7 +20,7 @@ installed_bundle=$installed/$name.ofx.bundle
 rm -rf "$work"
 mkdir -p "$work"
 
-format=(--depth "$depth" --components "$components")
+format=(--depth "$depth" --components "$components" --strict)
 "$linux_host" render "$linux_bundles/VeyraScope.ofx.bundle" --in "$picture" --out "$work/source.raw" \
   "${format[@]}" --set masterActive=0
 "$linux_host" render "$linux_bundles/$name.ofx.bundle" --in "$work/source.raw" --out "$work/linux.raw" \

@@ -30,7 +30,7 @@ check_tree() {  # <root> <OFX folder under root> <doc folder under root>
   for name in VeyraScope VeyraBars; do
     diff -r "$tree/bundles/$name.ofx.bundle" "$root/$ofx/$name.ofx.bundle" >/dev/null \
       || { echo "$name.ofx.bundle differs from the build's" >&2; exit 1; }
-    "$host" describe "$root/$ofx/$name.ofx.bundle" >"$work/describe-$name.txt" \
+    "$host" describe "$root/$ofx/$name.ofx.bundle" --strict >"$work/describe-$name.txt" \
       || { echo "the host cannot load the installed $name" >&2; exit 1; }
     grep -q "com.tessaro" "$work/describe-$name.txt"
   done

@@ -50,7 +50,8 @@ std::string escapeHtml(const std::string& text) {
 }
 
 std::string describeJson(const std::string& bundle) {
-  const std::string command = std::string("'") + OFXHOST_BINARY + "' describe '" + bundle + "' --json";
+  const std::string command =
+      std::string("'") + OFXHOST_BINARY + "' describe '" + bundle + "' --json --strict";
   std::string text;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];

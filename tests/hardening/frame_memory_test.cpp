@@ -102,7 +102,7 @@ TEST_P(FrameMemory, RendersLeaveNothingBehindFromFrameToFrame) {
 std::map<std::string, double> benchFigures(Effect effect, const char* depth) {
   std::ostringstream command;
   command << OFXHOST_EXE << " bench " << bundlePath(effect) << " --width 1280 --height 720 --depth " << depth
-          << " --frames 60 --threads 2 --memory";
+          << " --frames 60 --threads 2 --memory --strict";
   std::map<std::string, double> figures;
   std::FILE* pipe = popen(command.str().c_str(), "r");
   if (!pipe) return figures;

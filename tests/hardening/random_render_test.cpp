@@ -7,7 +7,8 @@
 // Seeded and bounded: TESSARO_HARDENING_SEED (default: from the clock, printed),
 // TESSARO_HARDENING_CASES (most cases, default 4000), TESSARO_HARDENING_SECONDS (stop
 // starting new cases after this long, default 40), TESSARO_HARDENING_CASE (run only that
-// case of the seed's sequence, to reproduce a failure).
+// case of the seed's sequence, to reproduce a failure). It prints a digest of every output,
+// to compare two builds over the same seed and cases.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -311,6 +312,10 @@ TEST(RandomRender, HostileFramesAndValuesKeepTheRules) {
   EffectHost hosts[2];
   const auto start = Clock::now();
   std::uint64_t ran = 0;
+  // Every output's bytes, in case order: the same seed and case count give the same digest
+  // exactly when the plug-ins wrote the same bytes, which shows a change that must not alter
+  // any output (a faster path, a new option at its default) did not.
+  std::uint64_t digest = 0;
   std::uint64_t first = onlyCase.value_or(0);
   std::uint64_t last = onlyCase ? *onlyCase + 1 : maxCases;
   for (std::uint64_t index = first; index < last; ++index) {
@@ -374,9 +379,11 @@ TEST(RandomRender, HostileFramesAndValuesKeepTheRules) {
       const std::string broken = checkCase(setup, source, output);
       ASSERT_TRUE(broken.empty()) << broken << "\n" << described;
     }
+    digest = (digest ^ output.storageHash()) * 1099511628211ull;
     ++ran;
   }
-  std::printf("random render cases: %" PRIu64 " (seed %" PRIu64 ")\n", ran, seed);
+  std::printf("random render cases: %" PRIu64 " (seed %" PRIu64 "), outputs digest %016" PRIx64 "\n", ran,
+              seed, digest);
   RecordProperty("cases", static_cast<int>(ran));
   EXPECT_GT(ran, 0u);
 }

@@ -185,6 +185,69 @@ TEST_F(Cli, EachBadInputGetsOneLineAndItsExitCode) {
        3,
        {"out.bmp"}},
       {"bench without size", {"bench", invert, "--frames", "2"}, 1, {"--width"}},
+      {"scale of zero",
+       {"render", invert, "--in", "pattern:4x4", "--out", out, "--scale", "0"},
+       1,
+       {"--scale"}},
+      {"scale above one",
+       {"render", invert, "--in", "pattern:4x4", "--out", out, "--scale", "1.5"},
+       1,
+       {"--scale"}},
+      {"scale with the minimal sequence",
+       {"render", invert, "--in", "pattern:4x4", "--out", out, "--scale", "0.5", "--minimal"},
+       1,
+       {"--minimal"}},
+      {"pixel aspect of zero",
+       {"render", invert, "--in", "pattern:4x4", "--out", out, "--par", "0"},
+       1,
+       {"--par"}},
+      {"frames backwards",
+       {"render", invert, "--in", "pattern:4x4", "--out", path("f#.raw"), "--frames", "5-2"},
+       1,
+       {"--frames", "'5-2'"}},
+      {"frames without a number in the name",
+       {"render", invert, "--in", "pattern:4x4", "--out", out, "--frames", "0-2"},
+       1,
+       {"--frames", "#"}},
+      {"time and frames",
+       {"render", invert, "--in", "pattern:4x4", "--out", path("f#.raw"), "--frames", "0-2", "--time", "1"},
+       1,
+       {"--time", "--frames"}},
+      {"clip twice",
+       {"render", invert, "--in", "pattern:4x4", "--clip", "Source=pattern:4x4", "--out", out},
+       1,
+       {"'Source'", "twice"}},
+      {"clip the plug-in lacks",
+       {"render", invert, "--in", "pattern:4x4", "--clip", "Matte=pattern:4x4", "--out", out},
+       1,
+       {"no input clip 'Matte'"}},
+      {"filter without its source", {"render", invert, "--out", out, "--size", "4x4"}, 1, {"--in FILE"}},
+      {"transition without its second clip",
+       {"render", test::fixtureBundle("Transition").string(), "--clip", "SourceFrom=pattern:4x4", "--out",
+        out},
+       1,
+       {"--clip SourceTo=FILE"}},
+      {"generator without a size",
+       {"render", test::fixtureBundle("Generator").string(), "--out", out},
+       1,
+       {"--size"}},
+      {"input of another size than --size",
+       {"render", invert, "--in", "pattern:4x4", "--size", "4x5", "--out", out},
+       3,
+       {"pattern:4x4", "4x5"}},
+      {"plug-in the binary lacks",
+       {"describe", test::fixtureBundle("Pair").string(), "--plugin", "2"},
+       1,
+       {"'2'", "com.tessaro.test.pair.swap"}},
+      {"strict refusal of a loose page",
+       {"describe", test::fixtureBundle("LoosePage").string(), "--strict"},
+       2,
+       {"'ghost'"}},
+      {"preferences the host cannot deliver",
+       {"render", test::fixtureBundle("Preferences").string(), "--in", "pattern:4x4", "--out", out, "--set",
+        "sourceComponents=3"},
+       2,
+       {"OfxImageComponentAlpha"}},
   };
   for (const BadInputCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,6 +365,97 @@ TEST_F(Cli, DescribeInTheGeneralContextOffersOnlyThatContext) {
   EXPECT_NE(r.out.find("\"context\": \"general\""), std::string::npos) << r.out;
 }
 
+TEST_F(Cli, DescribeListsEveryPlugInOfABinaryUnlessOneIsPicked) {
+  const std::string pair = test::fixtureBundle("Pair").string();
+  const ToolRun text = run({"describe", pair});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  const std::size_t fill = text.out.find("Test Pair Fill (com.tessaro.test.pair.fill 1.0)\n");
+  const std::size_t swap = text.out.find("\nTest Pair Swap (com.tessaro.test.pair.swap 2.1)\n");
+  EXPECT_EQ(fill, 0u) << text.out;
+  EXPECT_NE(swap, std::string::npos) << text.out;
+
+  const ToolRun json = run({"describe", pair, "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(json.out.rfind("[\n", 0), 0u) << json.out;
+  EXPECT_LT(json.out.find("\"identifier\": \"com.tessaro.test.pair.fill\""),
+            json.out.find("\"identifier\": \"com.tessaro.test.pair.swap\""));
+
+  for (const char* choice : {"1", "com.tessaro.test.pair.swap"}) {
+    SCOPED_TRACE(choice);
+    const ToolRun one = run({"describe", pair, "--json", "--plugin", choice});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(one.out.rfind("{\n  \"identifier\": \"com.tessaro.test.pair.swap\"", 0), 0u) << one.out;
+    EXPECT_EQ(one.out.find("pair.fill"), std::string::npos);
+  }
+}
+
+TEST_F(Cli, ALoosePageDescribesAndRendersWithAWarning) {
+  const std::string loose = test::fixtureBundle("LoosePage").string();
+  const ToolRun described = run({"describe", loose});
+  ASSERT_EQ(described.exitCode, 0) << described.err;
+  EXPECT_EQ(described.err.rfind("ofxhost: warning: ", 0), 0u) << described.err;
+  EXPECT_NE(described.err.find("'ghost'"), std::string::npos) << described.err;
+  EXPECT_EQ(described.err.find('\n'), described.err.size() - 1) << described.err;
+  EXPECT_EQ(run({"render", loose, "--in", "pattern:4x4", "--out", path("loose.raw")}).exitCode, 0);
+}
+
+// A generator renders at --size; a transition takes its two clips by name.
+TEST_F(Cli, ContextsWithoutASourceRenderFromTheirClipsOrSize) {
+  const ToolRun generated = run({"render", test::fixtureBundle("Generator").string(), "--size", "24x10",
+                                 "--out", path("generated.raw"), "--scale", "0.5"});
+  ASSERT_EQ(generated.exitCode, 0) << generated.err;
+  EXPECT_EQ(readAll(folder / "generated.raw").rfind("OFXHOSTRAW 12 5 float rgba\n", 0), 0u);
+
+  const ToolRun mixed =
+      run({"render", test::fixtureBundle("Transition").string(), "--clip", "SourceFrom=pattern:9x7", "--clip",
+           "SourceTo=pattern:9x7", "--set", "Transition=0.5", "--out", path("mixed.raw")});
+  ASSERT_EQ(mixed.exitCode, 0) << mixed.err;
+  // The same picture on both clips mixes into itself.
+  ASSERT_EQ(run({"render", test::invertBundle().string(), "--in", "pattern:9x7", "--set", "mode=2", "--out",
+                 path("pattern.raw")})
+                .exitCode,
+            0);
+  EXPECT_EQ(readAll(folder / "mixed.raw"), readAll(folder / "pattern.raw"));
+}
+
+// Over a frame range the tool is a caching host: a frame the effect does not declare
+// varying, with nothing animated, is the previous output again; a varying one is rendered.
+TEST_F(Cli, FramesOfAStillAreReusedUnlessTheEffectVaries) {
+  const std::string preferences = test::fixtureBundle("Preferences").string();
+  const struct {
+    const char* varying;
+    const char* lines;
+    bool framesDiffer;
+  } cases[] = {
+      {"0", "frame 3: rendered\nframe 4: reused frame 3\nframe 5: reused frame 3\n", false},
+      {"1", "frame 3: rendered\nframe 4: rendered\nframe 5: rendered\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("varying ") + c.varying);
+    const ToolRun r = run({"render", preferences, "--in", "pattern:6x4", "--frames", "3-5", "--out",
+                           path("frame.##.raw"), "--set", std::string("varying=") + c.varying});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.lines);
+    const std::string third = readAll(folder / "frame.03.raw");
+    ASSERT_FALSE(third.empty());
+    EXPECT_EQ(readAll(folder / "frame.04.raw") != third, c.framesDiffer);
+    EXPECT_EQ(readAll(folder / "frame.05.raw") != third, c.framesDiffer);
+  }
+  // --minimal renders every frame: the fixture draws the time whether it says so or not.
+  const ToolRun minimal = run({"render", preferences, "--in", "pattern:6x4", "--frames", "3-4", "--out",
+                               path("minimal.#.raw"), "--minimal"});
+  ASSERT_EQ(minimal.exitCode, 0) << minimal.err;
+  EXPECT_EQ(minimal.out, "frame 3: rendered\nframe 4: rendered\n");
+  EXPECT_NE(readAll(folder / "minimal.3.raw"), readAll(folder / "minimal.4.raw"));
+}
+
+TEST_F(Cli, AnIdentityFrameSaysWhichClipWasCopied) {
+  const ToolRun r = run({"render", test::fixtureBundle("Identity").string(), "--in", "pattern:5x5",
+                         "--frames", "0-0", "--out", path("same#.raw")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "frame 0: identity, clip Source copied\n");
+}
+
 TEST_F(Cli, BenchPrintsOneFigurePerLine) {
   const ToolRun r = run({"bench", test::invertBundle().string(), "--width", "32", "--height", "16",
                          "--frames", "3", "--depth", "byte", "--threads", "2", "--cpus", "4"});
@@ -311,6 +465,11 @@ TEST_F(Cli, BenchPrintsOneFigurePerLine) {
   for (std::string line; std::getline(lines, line);) keys.push_back(line.substr(0, line.find(':')));
   EXPECT_EQ(keys, (std::vector<std::string>{"frames", "median_ms", "min_ms", "fps"})) << r.out;
   EXPECT_EQ(r.out.rfind("frames: 3\n", 0), 0u) << r.out;
+  const ToolRun scaled =
+      run({"bench", test::fixtureBundle("Pair").string(), "--plugin", "com.tessaro.test.pair.swap", "--width",
+           "32", "--height", "16", "--frames", "2", "--scale", "0.25"});
+  ASSERT_EQ(scaled.exitCode, 0) << scaled.err;
+  EXPECT_EQ(scaled.out.rfind("frames: 2\n", 0), 0u) << scaled.out;
 }
 
 }  // namespace

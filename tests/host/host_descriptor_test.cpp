@@ -36,7 +36,7 @@ TEST(HostDescriptor, CarriesEveryRequiredPropertyWithItsTypeAndDimension) {
       {kOfxImageEffectPropSetableFrameRate, PropertyType::Int, 1},
       {kOfxImageEffectPropSetableFielding, PropertyType::Int, 1},
       {kOfxImageEffectPropSupportedComponents, PropertyType::String, 2},
-      {kOfxImageEffectPropSupportedContexts, PropertyType::String, 2},
+      {kOfxImageEffectPropSupportedContexts, PropertyType::String, 4},
       {kOfxImageEffectPropSupportedPixelDepths, PropertyType::String, 3},
       {kOfxParamHostPropSupportsStringAnimation, PropertyType::Int, 1},
       {kOfxParamHostPropSupportsCustomInteract, PropertyType::Int, 1},
@@ -80,7 +80,8 @@ TEST(HostDescriptor, OffersNoInteractsAndTheDocumentedCapabilities) {
   EXPECT_EQ(p.getInt(kOfxImageEffectPropSupportsOverlays), 0);
   EXPECT_EQ(p.getInt(kOfxParamHostPropSupportsCustomInteract), 0);
   EXPECT_EQ(p.getStrings(kOfxImageEffectPropSupportedContexts),
-            (std::vector<std::string>{kOfxImageEffectContextFilter, kOfxImageEffectContextGeneral}));
+            (std::vector<std::string>{kOfxImageEffectContextFilter, kOfxImageEffectContextGeneral,
+                                      kOfxImageEffectContextGenerator, kOfxImageEffectContextTransition}));
   EXPECT_EQ(p.getStrings(kOfxImageEffectPropSupportedPixelDepths),
             (std::vector<std::string>{kOfxBitDepthByte, kOfxBitDepthShort, kOfxBitDepthFloat}));
   EXPECT_EQ(p.getStrings(kOfxImageEffectPropSupportedComponents),

@@ -6,6 +6,9 @@ namespace ofxhost::test {
 std::filesystem::path invertBundle() { return OFXHOST_TEST_INVERT_BUNDLE; }
 std::filesystem::path failLoadBundle() { return OFXHOST_TEST_FAILLOAD_BUNDLE; }
 std::filesystem::path faultyBundle() { return OFXHOST_TEST_FAULTY_BUNDLE; }
+std::filesystem::path fixtureBundle(const std::string& name) {
+  return std::filesystem::path(OFXHOST_TEST_BUNDLE_DIR) / ("TessaroTest" + name + ".ofx.bundle");
+}
 
 HostSettings quietSettings() {
   HostSettings settings;

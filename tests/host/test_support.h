@@ -17,6 +17,8 @@ namespace ofxhost::test {
 std::filesystem::path invertBundle();
 std::filesystem::path failLoadBundle();
 std::filesystem::path faultyBundle();
+// One of the small fixtures of tests/plugins: "Generator" is TessaroTestGenerator.ofx.bundle.
+std::filesystem::path fixtureBundle(const std::string& name);
 
 // Messages recorded, not printed; two threads.
 HostSettings quietSettings();

@@ -56,7 +56,7 @@ const char* const kModeOptions[] = {
 // Runs the host tool and returns what it printed, or nullopt if it failed.
 std::optional<std::string> describeJson(const std::string& context) {
   const std::string command = std::string("\"") + OFXHOST_BINARY + "\" describe \"" + VEYRASCOPE_BUNDLE +
-                              "\" --json --context " + context;
+                              "\" --json --strict --context " + context;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::string out;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders the same synthetic frame with the Linux host and the Linux plug-in, and with the
-# Windows host under wine and the Win64 plug-in, and requires byte-identical outputs.
+# Windows host under wine and the Win64 plug-in, and requires byte-identical outputs. Both
+# hosts run strict. With --frames among the options every frame is compared, and the lines
+# the hosts print (which frames they rendered and which they reused) must agree too.
 # Usage: ofxhost-compare.sh <linux-ofxhost> <linux-bundle> <windows-ofxhost.exe> <win64-bundle>
 #        <wine-prefix> <work-dir> [ofxhost render options...]
 set -euo pipefail
@@ -11,16 +13,39 @@ shift 6
 for f in "$linux_host" "$win_host"; do
   [ -e "$f" ] || { echo "ofxhost-compare: missing '$f' (build both the linux and the windows presets)" >&2; exit 1; }
 done
+frames=no
+for option in "$@"; do [ "$option" = --frames ] && frames=yes; done
+linux_out=linux.raw windows_out=windows.raw
+[ $frames = yes ] && linux_out=linux.###.raw windows_out=windows.###.raw
+rm -rf "$work"
 mkdir -p "$work"
-"$linux_host" render "$linux_bundle" --out "$work/linux.raw" "$@"
+"$linux_host" render "$linux_bundle" --strict --out "$work/$linux_out" "$@" >"$work/linux.txt"
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
-win_bundle_w=$(winepath -w "$win_bundle")
-win_out_w=$(winepath -w "$work/windows.raw")
-"$here/wine-run.sh" "$prefix" "$win_host" render "$win_bundle_w" --out "$win_out_w" "$@"
+windows_path() { winepath -w "$1" 2>/dev/null </dev/null; }
+win_bundle_w=$(windows_path "$win_bundle")
+win_out_w=$(windows_path "$work/$windows_out")
+# Wine may leave helper processes running that hold on to the output of the program that
+# started them; a pipe of the test runner held open keeps it waiting, so wine writes into files.
+status=0
+"$here/wine-run.sh" "$prefix" "$win_host" render "$win_bundle_w" --strict --out "$win_out_w" "$@" \
+  >"$work/windows.out" 2>"$work/windows.err" </dev/null || status=$?
+cat "$work/windows.err" >&2
+[ $status -eq 0 ] || { echo "ofxhost-compare: the Windows host failed ($status) for: $*" >&2; exit 1; }
+tr -d '\r' <"$work/windows.out" >"$work/windows.txt"
 
-if ! cmp "$work/linux.raw" "$work/windows.raw"; then
-  echo "ofxhost-compare: the Windows render differs from the Linux render for: $*" >&2
+if ! cmp -s "$work/linux.txt" "$work/windows.txt"; then
+  echo "ofxhost-compare: the Windows host reports other frames than the Linux host for: $*" >&2
   exit 1
 fi
-echo "identical: $(stat -c %s "$work/linux.raw") bytes for: $*"
+count=0
+for linux in "$work"/linux*.raw; do
+  windows=$work/windows${linux#"$work"/linux}
+  if ! cmp "$linux" "$windows"; then
+    echo "ofxhost-compare: the Windows render differs from the Linux render for: $*" >&2
+    exit 1
+  fi
+  count=$((count + 1))
+done
+[ $count -gt 0 ] || { echo "ofxhost-compare: no output for: $*" >&2; exit 1; }
+echo "identical: $count file(s), $(cat "$work"/linux*.raw | wc -c) bytes for: $*"

@@ -82,6 +82,8 @@ PluginDescription describePlugin(const Host& host, const EffectDescriptor& conte
 std::string formatDescriptionText(const PluginDescription& description);
 // The JSON document (shape in host/README.md).
 std::string formatDescriptionJson(const PluginDescription& description);
+// The documents of several plug-ins of one binary as a JSON array.
+std::string formatDescriptionsJson(const std::vector<PluginDescription>& descriptions);
 
 // "OfxImageEffectContextFilter" -> "filter", "OfxBitDepthByte" -> "byte",
 // "OfxImageComponentRGBA" -> "rgba"; other strings are returned unchanged.

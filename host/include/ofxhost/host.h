@@ -50,6 +50,14 @@ struct MultiThreadRecord {
   std::vector<ThreadCall> calls;  // in the order they started
 };
 
+// An image effect plug-in of the loaded binary: its OfxGetPlugin index and identity.
+struct BinaryPlugin {
+  int index = 0;
+  std::string identifier;
+  unsigned versionMajor = 0;
+  unsigned versionMinor = 0;
+};
+
 struct ProgressRecord {
   std::string event;  // "start", "update", "end"
   std::string text;
@@ -63,10 +71,13 @@ class Host {
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
-  // Loads the bundle's binary, picks its first image-effect plug-in, calls setHost,
-  // load and describe. Failures name the bundle and the problem (Failure::Plugin).
+  // Loads the bundle's binary, picks the image-effect plug-in the settings name (by default
+  // the first), calls setHost, load and describe. Failures name the bundle and the problem
+  // (Failure::Plugin; Failure::Usage for a plug-in choice the binary does not hold).
   Outcome load(const std::filesystem::path& bundle);
   bool loaded() const;
+  // Every image effect plug-in of the binary, in OfxGetPlugin order (after load).
+  const std::vector<BinaryPlugin>& binaryPlugins() const { return binaryPlugins_; }
   const std::string& pluginIdentifier() const { return identifier_; }
   unsigned pluginVersionMajor() const { return versionMajor_; }
   unsigned pluginVersionMinor() const { return versionMinor_; }
@@ -94,6 +105,9 @@ class Host {
   // Plug-in faults that have no status of their own: leaked images, writes outside an
   // image, unbalanced calls. Empty for a well-behaved plug-in.
   std::vector<std::string> faults() const;
+  // What a lenient host (settings().strict false) let pass: descriptions it accepted
+  // although they are not quite right. Not cleared by clearLogs.
+  std::vector<std::string> warnings() const;
   void clearLogs();
 
   // Sends an action to the plug-in and logs it. Used by the host's own operations.
@@ -104,6 +118,7 @@ class Host {
   void recordThreads(MultiThreadRecord record);
   void recordProgress(ProgressRecord record);
   void recordFault(std::string fault);
+  void recordWarning(std::string warning);
 
   // The host that answers suite calls without a handle (see the file comment).
   static Host* current();
@@ -125,6 +140,8 @@ class Host {
   struct Library;
 
   Outcome loadBinary(const std::filesystem::path& bundle);
+  // Picks settings().plugin among binaryPlugins_; fails naming what the binary holds.
+  Outcome choosePlugin(const std::string& binaryShown, OfxPlugin* (*getPlugin)(int));
   void unload();
 
   HostSettings settings_;
@@ -138,6 +155,7 @@ class Host {
   unsigned versionMajor_ = 0;
   unsigned versionMinor_ = 0;
   std::string bundleName_;
+  std::vector<BinaryPlugin> binaryPlugins_;
   std::unique_ptr<EffectDescriptor> descriptor_;
   std::vector<std::unique_ptr<EffectDescriptor>> contextDescriptors_;
   std::vector<std::unique_ptr<Instance>> instances_;
@@ -148,6 +166,7 @@ class Host {
   std::vector<MultiThreadRecord> threadCalls_;
   std::vector<ProgressRecord> progress_;
   std::vector<std::string> faults_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace ofxhost

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,9 @@ struct Clip {
   Instance& instance;
   std::string name;
   PropertySet props;
+  // Canonical region of definition, once a production render has worked it out; until then
+  // a clip's region is its image's bounds during a render and the project outside one.
+  std::optional<OfxRectD> regionOfDefinition;
   HandleToken token{kHandleKind, this};
 };
 
@@ -137,7 +141,9 @@ struct FrameImages {
   bool active = false;
   double time = 0;
   HostImage* output = nullptr;
-  const HostImage* source = nullptr;  // nullptr: the source answers kOfxStatFailed
+  // Input clip name -> its image; a clip without one answers kOfxStatFailed.
+  std::map<std::string, const HostImage*> inputs;
+  OfxPointD renderScale{1.0, 1.0};
 };
 
 struct Instance final : EffectBase {
@@ -161,6 +167,8 @@ struct Instance final : EffectBase {
   int changeFailures = 0;  // nested brackets the plug-in failed
   FrameImages frame;
   bool inSequence = false;  // between begin and end sequence render
+  // A clip-preferences slave parameter changed since the preferences were last asked.
+  bool clipPreferencesChanged = false;
   std::mutex imageMutex;
   std::map<const PropertySet*, std::unique_ptr<FetchedImage>> outstanding;
   int imagesFetched = 0;
