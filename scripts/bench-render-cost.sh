@@ -65,7 +65,7 @@ for size in $sizes; do
       linux=$("$linux_host" bench "build/linux/bundles/$plugin.ofx.bundle" "${options[@]}" | figures)
       windows="- - - -"
       if [ "$use_wine" != 0 ]; then
-        bundle_w=$(winepath -w "build/windows/bundles/$plugin.ofx.bundle")
+        bundle_w=$(winepath -w "build/windows/bundles/$plugin.ofx.bundle" 2>/dev/null </dev/null)
         windows=$(tests/windows/wine-run.sh "$prefix" "$windows_host" bench "$bundle_w" "${options[@]}" | tr -d '\r' | figures)
       fi
       read -r lms lratio lfaults lextra <<<"$linux"

@@ -9,8 +9,15 @@ here=$(dirname "$0")
 prefix=$1 host=$2 bundle=$3 width=$4 height=$5 depth=$6
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
-figures=$("$here/wine-run.sh" "$prefix" "$host" bench "$(winepath -w "$bundle")" --width "$width" --height "$height" \
-  --depth "$depth" --frames 12 --threads 2 --memory | tr -d '\r')
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bundle_w=$(winepath -w "$bundle" 2>/dev/null </dev/null)
+# Wine's helper processes may hold on to the output of the program that started them, and a
+# pipe of the test runner held open keeps it waiting: wine writes into files.
+"$here/wine-run.sh" "$prefix" "$host" bench "$bundle_w" --strict --width "$width" --height "$height" \
+  --depth "$depth" --frames 12 --threads 2 --memory >"$work/out" 2>"$work/err" </dev/null ||
+  { cat "$work/err" >&2; echo "bench-memory: the Windows host failed" >&2; exit 1; }
+figures=$(tr -d '\r' <"$work/out")
 echo "$figures"
 value() { awk -F': ' -v key="$1" '$1 == key { print $2 }' <<<"$figures"; }
 faults=$(value faults_max_frame)
