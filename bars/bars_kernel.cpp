@@ -31,45 +31,8 @@ inline void shade(const FrameGeometry& g, const GuideFrame& guides, int x, int y
   }
 }
 
-// The spare rows of the render that hold column samples (see columnSamples).
-constexpr int kSampleRows = 2;
-
 inline float* pixelOf(float* row, int x) { return row + static_cast<std::ptrdiff_t>(x) * 4; }
 inline const float* pixelOf(const float* row, int x) { return row + static_cast<std::ptrdiff_t>(x) * 4; }
-
-// The column samples of source row r for every output column, keep * S[first] + weight *
-// S[second] with the column's taps: the first half of the bilinear formula, which depends on
-// the source row only. Computed into `out` once per source row and thread.
-inline void sampleColumns(const float* sourceRow, const Tap* columns, int width, float* out) {
-  for (int x = 0; x < width; ++x) {
-    const Tap& c = columns[x];
-    store4(out + static_cast<std::ptrdiff_t>(x) * 4,
-           splat(c.keep) * load4(pixelOf(sourceRow, c.first)) +
-               splat(c.weight) * load4(pixelOf(sourceRow, c.second)));
-  }
-}
-
-// Rows that keep spare rows (the render's SourceRows) hold the column samples of the last two
-// source rows there; the two rows a reframed output row blends are then read, not recomputed.
-template <typename Rows>
-concept KeepsSpareRows = requires(Rows& rows) {
-  rows.spareRow(0);
-};
-
-// The column samples of source row r: from a spare row, or computed into the one used least
-// recently (the other holds the row the previous output row read last).
-template <typename Rows>
-const float* columnSamples(Rows& rows, const Tap* columns, int width, int r) {
-  for (int i = 0; i < kSampleRows; ++i) {
-    if (rows.spareKey(i) == r) return rows.spareRow(i);
-  }
-  // Output rows run upward and read rows (first, second) that never go down, so the spare
-  // that holds the lower row is the one to replace.
-  const int replace = rows.spareKey(0) < rows.spareKey(1) ? 0 : 1;
-  sampleColumns(rows.row(r), columns, width, rows.spareRow(replace));
-  rows.spareKey(replace) = r;
-  return rows.spareRow(replace);
-}
 
 // Where the pixels of one row come from: the row itself, or the bilinear samples between two
 // source rows.
@@ -80,16 +43,10 @@ struct RowSource {
       : columns(columnTaps.data()) {
     if constexpr (Reframing) {
       row = reframeTap(y, g.dy, g.height);
+      below = rows.row(row.first);
+      above = rows.row(row.second);
       rowKeep = splat(row.keep);
       rowWeight = splat(row.weight);
-      if constexpr (KeepsSpareRows<Rows>) {
-        below = columnSamples(rows, columns, g.width, row.first);
-        above = columnSamples(rows, columns, g.width, row.second);
-        sampled = true;
-      } else {
-        below = rows.row(row.first);
-        above = rows.row(row.second);
-      }
     } else {
       own = rows.row(y);
     }
@@ -98,7 +55,6 @@ struct RowSource {
   // The formula's order: rows first, then the blend between them, per channel.
   Float4 fetch(int x) const {
     if constexpr (Reframing) {
-      if (sampled) return rowKeep * load4(pixelOf(below, x)) + rowWeight * load4(pixelOf(above, x));
       const Tap& c = columns[x];
       const Float4 keep = splat(c.keep);
       const Float4 weight = splat(c.weight);
@@ -122,9 +78,8 @@ struct RowSource {
   const float* own = nullptr;
   const Tap* columns;
   Tap row;
-  const float* below = nullptr;  // source rows, or their column samples when `sampled`
+  const float* below = nullptr;
   const float* above = nullptr;
-  bool sampled = false;
   Float4 rowKeep = splat(1.0f);
   Float4 rowWeight = splat(0.0f);
 };

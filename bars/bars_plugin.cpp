@@ -90,6 +90,6 @@ void VeyraBarsPlugin::render(const OFX::RenderArguments& args) {
     }
   };
   BarsRender effect{*this};
-  Tessaro::renderPipeline<Tessaro::Bars::kBarsSourceRows, Tessaro::Bars::kBarsSpareRows>(
-      *sourceClip_, *outputClip_, args.time, rowScratch_, effect);
+  Tessaro::renderPipeline<Tessaro::Bars::kBarsSourceRows>(*sourceClip_, *outputClip_, args.time, rowScratch_,
+                                                          effect);
 }

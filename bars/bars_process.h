@@ -16,11 +16,9 @@ void processVeyraBars(const FloatImage& source, FloatImage& processed, const Bar
 enum class RowPath { Fast, Plain };
 
 // For a render that carries the frame a row at a time, the image function's per-frame half is
-// a BarsKernel (bars_kernel.h) and its row half BarsKernel::row. A reframed row reads one
-// source row at a time (to sample its columns, kept in two spare rows) and the split wipe its
-// own.
-inline constexpr int kBarsSourceRows = 2;
-inline constexpr int kBarsSpareRows = 2;
+// a BarsKernel (bars_kernel.h) and its row half BarsKernel::row. A row reads at most the two
+// source rows a reframe samples, and the split wipe its own.
+inline constexpr int kBarsSourceRows = 3;
 void processVeyraBarsWith(const FloatImage& source, FloatImage& processed, const BarsParams& params,
                           RowPath path);
 

@@ -30,7 +30,6 @@ struct Composition {
 
 // SourceRowSlots: the most source rows one processed row reads, plus one if those need not
 // include its own row (which the split wipe shows); at most SourceRows::kMaxSlots.
-// SpareRows: the rows of its own per thread the effect keeps in SourceRows' spare rows.
 // An effect's part of a render, as one object:
 //   snapshot(time) -> Snapshot: the parameters at the render time.
 //   composition(const Snapshot&) -> Composition.
@@ -41,7 +40,7 @@ struct Composition {
 //     source row handed back unchanged. Runs on the host's threads; writes nothing but `out`.
 // A missing image ends the render quietly with the output untouched; host refusals and
 // allocation failures leave as the support library's exceptions, releasing everything.
-template <int SourceRowSlots, int SpareRows = 0, typename Effect>
+template <int SourceRowSlots, typename Effect>
 void renderPipeline(OFX::Clip& sourceClip, OFX::Clip& outputClip, double time, RowScratch& scratch,
                     Effect& effect) {
   // Declared in fetch order so that they are released in the reverse order.
@@ -61,21 +60,20 @@ void renderPipeline(OFX::Clip& sourceClip, OFX::Clip& outputClip, double time, R
   const HostLayout outputLayout = hostLayout(*output);
   constexpr int kSlots = SourceRowSlots;
   static_assert(kSlots >= 1 && kSlots <= SourceRows::kMaxSlots);
-  static_assert(SpareRows >= 0 && SpareRows <= SourceRows::kMaxSpares);
   const unsigned int threads = rowThreads(height);
-  scratch.reserve(threads, kSlots + SpareRows + 1, width);
+  scratch.reserve(threads, kSlots + 1, width);
 
   // Without a processed column (master off, or a split at 0) the effect has nothing to do.
   using Frame = decltype(effect.frame(snapshot, std::declval<SourceRows&>()));
   std::optional<Frame> frame;
   if (plan.readsProcessed()) {
-    SourceRows frameRows(*source, sourceLayout, rect, scratch, 0, kSlots, SpareRows);
+    SourceRows frameRows(*source, sourceLayout, rect, scratch, 0, kSlots);
     frame.emplace(effect.frame(snapshot, frameRows));
   }
 
   parallelForRowBlocks(height, threads, [&](RowBlock block, unsigned int thread) {
-    SourceRows rows(*source, sourceLayout, rect, scratch, thread, kSlots, SpareRows);
-    float* processedRow = scratch.row(thread, kSlots + SpareRows);
+    SourceRows rows(*source, sourceLayout, rect, scratch, thread, kSlots);
+    float* processedRow = scratch.row(thread, kSlots);
     for (int y = block.first; y < block.last; ++y) {
       // A float RGBA output row takes the processed row in place; the split wipe's source
       // columns are then written over it.

@@ -5,7 +5,7 @@
 // rows are still in its cache. The rows live here, one block per thread index, and are
 // reused by the next render, so a steady sequence of frames allocates nothing and touches no
 // fresh page. The storage only grows: it holds at most threads x rows x width x 16 bytes of
-// the largest frame the instance rendered (UHD, 2 threads, 5 rows: 0.6 MiB) and is freed
+// the largest frame the instance rendered (UHD, 2 threads, 4 rows: 0.5 MiB) and is freed
 // with the instance. An instance renders one frame at a time, so nothing here is shared.
 #pragma once
 

@@ -5,10 +5,6 @@
 // function that reads neighbouring rows (the bars' reframe reads two) unpacks each row once
 // per thread. A pointer stays valid until `slots` other rows have been asked for. A float
 // RGBA row that the image holds whole already is such a row: it is handed out in place.
-//
-// A few spare rows of the same thread follow the slots: an effect keeps rows it derives from
-// source rows there (the bars keep each source row's column samples for the next output row),
-// each under a key of its choosing that starts as -1 for every block of rows.
 #pragma once
 
 #include <array>
@@ -23,20 +19,12 @@ class SourceRows {
  public:
   static constexpr int kMaxSlots = 4;
 
-  static constexpr int kMaxSpares = 2;
-
-  // The rows live in rows [0, slots) of `thread`'s block of `scratch`, the spare rows in the
-  // `spares` rows after them.
+  // The rows live in rows [0, slots) of `thread`'s block of `scratch`.
   SourceRows(const OFX::Image& image, const HostLayout& layout, const OfxRectI& rect, RowScratch& scratch,
-             unsigned int thread, int slots, int spares = 0)
+             unsigned int thread, int slots)
       : image_(image), layout_(layout), rect_(rect), slots_(slots < kMaxSlots ? slots : kMaxSlots) {
     for (int i = 0; i < slots_; ++i) slot_[i] = {scratch.row(thread, i), -1, 0};
-    for (int i = 0; i < spares && i < kMaxSpares; ++i) spare_[i] = {scratch.row(thread, slots_ + i), -1, 0};
   }
-
-  // Spare row i (below the `spares` given) and the key of what it holds.
-  float* spareRow(int i) { return spare_[i].values; }
-  int& spareKey(int i) { return spare_[i].y; }
 
   int width() const { return rect_.x2 - rect_.x1; }
   int height() const { return rect_.y2 - rect_.y1; }
@@ -70,7 +58,6 @@ class SourceRows {
   OfxRectI rect_;
   int slots_;
   std::array<Slot, kMaxSlots> slot_{};
-  std::array<Slot, kMaxSpares> spare_{};
   unsigned int clock_ = 0;
 };
 

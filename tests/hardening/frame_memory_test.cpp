@@ -190,9 +190,8 @@ TEST_P(FrameMemory, InstancesKeepBoundedRowsAndReleaseThemWhenDestroyed) {
   const std::size_t before = heapInUse();
   renderAtOnce(20, false);
   for (int i = 0; i < kInstances; ++i) EXPECT_EQ(failures[i], 0) << "instance " << i;
-  // Five rows a thread at most (the bars: two source rows, two of column samples, the
-  // processed row).
-  const std::size_t perInstance = std::size_t{kThreads} * 5 * kWidest * 16;
+  // Four rows a thread at most (the bars' three source rows and the processed row).
+  const std::size_t perInstance = std::size_t{kThreads} * 4 * kWidest * 16;
   const std::size_t rendering = heapInUse();
   EXPECT_LE(rendering, before + kInstances * perInstance + 16 * 1024)
       << "in use before the frames " << before << ", after " << rendering;
