@@ -6,9 +6,10 @@
 //
 // The modes run in chunks of columns, in loops the compiler vectorises: each chunk's
 // channels are split into arrays; the zone modes take the band indices of the clamped
-// lumas and look up their colours; the skin check, the zebras and the gamut guard compute
-// the colours with their branch-free pixel functions; then the chunk is blended and its
-// channels written back together. The histogram mode's plain blend runs per pixel.
+// lumas and look up their colours; the zebras and the gamut guard compute the colours with
+// their branch-free pixel functions; then the chunk is blended and its channels written
+// back together. The skin check runs its pixel functions on eight pixels in registers,
+// without the arrays. The histogram mode's plain blend runs over the interleaved channels.
 //
 // Not-a-number policy: the blend always multiplies the source by 1 - opacity, so a
 // not-a-number source channel stays not a number, also at opacity 1.
@@ -39,11 +40,15 @@ struct Chunk {
   float scopeB[kChunk];
 };
 
-// Eight pixels at a time: the channels move between interleaved RGBA and channel arrays
-// through 8 x 4 transposes of shuffles, which the compiler leaves to itself would do one
-// float at a time. Float8 and Int8 are eight-lane vectors (two halves in the baseline build).
-using Float8 = float __attribute__((vector_size(32)));
-using Int8 = int __attribute__((vector_size(32)));
+// Eight pixels at a time: the channels move between interleaved RGBA and eight-lane
+// vectors (two halves in the baseline build) through 8 x 4 transposes of shuffles, which
+// the compiler left to itself would do one float at a time.
+struct Pixels8 {
+  Float8 r;
+  Float8 g;
+  Float8 b;
+  Float8 a;
+};
 
 inline Float8 loadFloat8(const float* at) {
   Float8 value;
@@ -53,29 +58,52 @@ inline Float8 loadFloat8(const float* at) {
 
 inline void storeFloat8(float* at, Float8 value) { std::memcpy(at, &value, sizeof value); }
 
+inline Pixels8 loadPixels8(const float* p) {
+  // Pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7 side by side in the two halves.
+  const Float8 p01 = loadFloat8(p);
+  const Float8 p23 = loadFloat8(p + 8);
+  const Float8 p45 = loadFloat8(p + 16);
+  const Float8 p67 = loadFloat8(p + 24);
+  const Float8 p04 = __builtin_shufflevector(p01, p45, 0, 1, 2, 3, 8, 9, 10, 11);
+  const Float8 p15 = __builtin_shufflevector(p01, p45, 4, 5, 6, 7, 12, 13, 14, 15);
+  const Float8 p26 = __builtin_shufflevector(p23, p67, 0, 1, 2, 3, 8, 9, 10, 11);
+  const Float8 p37 = __builtin_shufflevector(p23, p67, 4, 5, 6, 7, 12, 13, 14, 15);
+  // r0 r1 g0 g1 | r4 r5 g4 g5 and b0 b1 a0 a1 | b4 b5 a4 a5, likewise for pixels 2, 3, 6, 7.
+  const Float8 rg01 = __builtin_shufflevector(p04, p15, 0, 8, 1, 9, 4, 12, 5, 13);
+  const Float8 ba01 = __builtin_shufflevector(p04, p15, 2, 10, 3, 11, 6, 14, 7, 15);
+  const Float8 rg23 = __builtin_shufflevector(p26, p37, 0, 8, 1, 9, 4, 12, 5, 13);
+  const Float8 ba23 = __builtin_shufflevector(p26, p37, 2, 10, 3, 11, 6, 14, 7, 15);
+  // r0 r1 r2 r3 | r4 r5 r6 r7, and so on: the lanes in pixel order.
+  return {__builtin_shufflevector(rg01, rg23, 0, 1, 8, 9, 4, 5, 12, 13),
+          __builtin_shufflevector(rg01, rg23, 2, 3, 10, 11, 6, 7, 14, 15),
+          __builtin_shufflevector(ba01, ba23, 0, 1, 8, 9, 4, 5, 12, 13),
+          __builtin_shufflevector(ba01, ba23, 2, 3, 10, 11, 6, 7, 14, 15)};
+}
+
+inline void storePixels8(float* result, const Pixels8& pixels) {
+  // r0 g0 r1 g1 | r4 g4 r5 g5 and so on, then whole pixels 0 and 4, 1 and 5, ...
+  const Float8 rgLow = __builtin_shufflevector(pixels.r, pixels.g, 0, 8, 1, 9, 4, 12, 5, 13);
+  const Float8 rgHigh = __builtin_shufflevector(pixels.r, pixels.g, 2, 10, 3, 11, 6, 14, 7, 15);
+  const Float8 baLow = __builtin_shufflevector(pixels.b, pixels.a, 0, 8, 1, 9, 4, 12, 5, 13);
+  const Float8 baHigh = __builtin_shufflevector(pixels.b, pixels.a, 2, 10, 3, 11, 6, 14, 7, 15);
+  const Float8 p04 = __builtin_shufflevector(rgLow, baLow, 0, 1, 8, 9, 4, 5, 12, 13);
+  const Float8 p15 = __builtin_shufflevector(rgLow, baLow, 2, 3, 10, 11, 6, 7, 14, 15);
+  const Float8 p26 = __builtin_shufflevector(rgHigh, baHigh, 0, 1, 8, 9, 4, 5, 12, 13);
+  const Float8 p37 = __builtin_shufflevector(rgHigh, baHigh, 2, 3, 10, 11, 6, 7, 14, 15);
+  storeFloat8(result, __builtin_shufflevector(p04, p15, 0, 1, 2, 3, 8, 9, 10, 11));
+  storeFloat8(result + 8, __builtin_shufflevector(p26, p37, 0, 1, 2, 3, 8, 9, 10, 11));
+  storeFloat8(result + 16, __builtin_shufflevector(p04, p15, 4, 5, 6, 7, 12, 13, 14, 15));
+  storeFloat8(result + 24, __builtin_shufflevector(p26, p37, 4, 5, 6, 7, 12, 13, 14, 15));
+}
+
 inline void splitChannels(const float* pixels, int count, Chunk& chunk) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const float* p = pixels + 4 * i;
-    // Pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7 side by side in the two halves.
-    const Float8 p01 = loadFloat8(p);
-    const Float8 p23 = loadFloat8(p + 8);
-    const Float8 p45 = loadFloat8(p + 16);
-    const Float8 p67 = loadFloat8(p + 24);
-    const Float8 p04 = __builtin_shufflevector(p01, p45, 0, 1, 2, 3, 8, 9, 10, 11);
-    const Float8 p15 = __builtin_shufflevector(p01, p45, 4, 5, 6, 7, 12, 13, 14, 15);
-    const Float8 p26 = __builtin_shufflevector(p23, p67, 0, 1, 2, 3, 8, 9, 10, 11);
-    const Float8 p37 = __builtin_shufflevector(p23, p67, 4, 5, 6, 7, 12, 13, 14, 15);
-    // r0 r1 g0 g1 | r4 r5 g4 g5 and b0 b1 a0 a1 | b4 b5 a4 a5, likewise for pixels 2, 3, 6, 7.
-    const Float8 rg01 = __builtin_shufflevector(p04, p15, 0, 8, 1, 9, 4, 12, 5, 13);
-    const Float8 ba01 = __builtin_shufflevector(p04, p15, 2, 10, 3, 11, 6, 14, 7, 15);
-    const Float8 rg23 = __builtin_shufflevector(p26, p37, 0, 8, 1, 9, 4, 12, 5, 13);
-    const Float8 ba23 = __builtin_shufflevector(p26, p37, 2, 10, 3, 11, 6, 14, 7, 15);
-    // r0 r1 r2 r3 | r4 r5 r6 r7, and so on: the lanes in pixel order.
-    storeFloat8(chunk.r + i, __builtin_shufflevector(rg01, rg23, 0, 1, 8, 9, 4, 5, 12, 13));
-    storeFloat8(chunk.g + i, __builtin_shufflevector(rg01, rg23, 2, 3, 10, 11, 6, 7, 14, 15));
-    storeFloat8(chunk.b + i, __builtin_shufflevector(ba01, ba23, 0, 1, 8, 9, 4, 5, 12, 13));
-    storeFloat8(chunk.a + i, __builtin_shufflevector(ba01, ba23, 2, 3, 10, 11, 6, 7, 14, 15));
+    const Pixels8 eight = loadPixels8(pixels + 4 * i);
+    storeFloat8(chunk.r + i, eight.r);
+    storeFloat8(chunk.g + i, eight.g);
+    storeFloat8(chunk.b + i, eight.b);
+    storeFloat8(chunk.a + i, eight.a);
   }
   for (; i < count; ++i) {
     chunk.r[i] = pixels[4 * i];
@@ -90,24 +118,10 @@ inline void splitChannels(const float* pixels, int count, Chunk& chunk) {
 inline void blendChunk(const Chunk& chunk, float* results, int count, float keep, float opacity) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const Float8 r = keep * loadFloat8(chunk.r + i) + opacity * loadFloat8(chunk.scopeR + i);
-    const Float8 g = keep * loadFloat8(chunk.g + i) + opacity * loadFloat8(chunk.scopeG + i);
-    const Float8 b = keep * loadFloat8(chunk.b + i) + opacity * loadFloat8(chunk.scopeB + i);
-    const Float8 a = loadFloat8(chunk.a + i);
-    // r0 g0 r1 g1 | r4 g4 r5 g5 and so on, then whole pixels 0 and 4, 1 and 5, ...
-    const Float8 rgLow = __builtin_shufflevector(r, g, 0, 8, 1, 9, 4, 12, 5, 13);
-    const Float8 rgHigh = __builtin_shufflevector(r, g, 2, 10, 3, 11, 6, 14, 7, 15);
-    const Float8 baLow = __builtin_shufflevector(b, a, 0, 8, 1, 9, 4, 12, 5, 13);
-    const Float8 baHigh = __builtin_shufflevector(b, a, 2, 10, 3, 11, 6, 14, 7, 15);
-    const Float8 p04 = __builtin_shufflevector(rgLow, baLow, 0, 1, 8, 9, 4, 5, 12, 13);
-    const Float8 p15 = __builtin_shufflevector(rgLow, baLow, 2, 3, 10, 11, 6, 7, 14, 15);
-    const Float8 p26 = __builtin_shufflevector(rgHigh, baHigh, 0, 1, 8, 9, 4, 5, 12, 13);
-    const Float8 p37 = __builtin_shufflevector(rgHigh, baHigh, 2, 3, 10, 11, 6, 7, 14, 15);
-    float* result = results + 4 * i;
-    storeFloat8(result, __builtin_shufflevector(p04, p15, 0, 1, 2, 3, 8, 9, 10, 11));
-    storeFloat8(result + 8, __builtin_shufflevector(p26, p37, 0, 1, 2, 3, 8, 9, 10, 11));
-    storeFloat8(result + 16, __builtin_shufflevector(p04, p15, 4, 5, 6, 7, 12, 13, 14, 15));
-    storeFloat8(result + 24, __builtin_shufflevector(p26, p37, 4, 5, 6, 7, 12, 13, 14, 15));
+    storePixels8(results + 4 * i, {keep * loadFloat8(chunk.r + i) + opacity * loadFloat8(chunk.scopeR + i),
+                                   keep * loadFloat8(chunk.g + i) + opacity * loadFloat8(chunk.scopeG + i),
+                                   keep * loadFloat8(chunk.b + i) + opacity * loadFloat8(chunk.scopeB + i),
+                                   loadFloat8(chunk.a + i)});
   }
   for (; i < count; ++i) {
     float* result = results + 4 * i;
@@ -214,45 +228,39 @@ inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, in
   }
 }
 
-// The skin check over [first, last): the gate of every pixel of a chunk first, then the
-// tints only in chunks where some pixel is tinted (most of a picture is not skin).
+// Whether any lane of a mask is set.
+inline bool anyLane(Int8 mask) {
+  const Int8 folded = mask | __builtin_shufflevector(mask, mask, 4, 5, 6, 7, 0, 1, 2, 3);
+  return (folded[0] | folded[1] | folded[2] | folded[3]) != 0;
+}
+
+// The skin check over [first, last), eight pixels at a time in registers: the gate and the
+// grey of every pixel, the tints only where some pixel of the eight is tinted (most of a
+// picture is not skin), then the blend. The last few pixels go one at a time.
 inline void skinSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
   const float keep = frame.keep;
   const float opacity = frame.opacity;
   const float target = frame.skinTarget;
-  Chunk chunk;
-  float v[kChunk];
-  float weight[kChunk];
-  int tinted[kChunk];
-  for (int start = first; start < last; start += kChunk) {
-    const int count = last - start < kChunk ? last - start : kChunk;
-    const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
-    float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
-    splitChannels(pixels, count, chunk);
-    int anyTinted = 0;
-    for (int i = 0; i < count; ++i) {
-      const float luma = rec709Luma(chunk.r[i], chunk.g[i], chunk.b[i]);
-      v[i] = clamp01(luma);
-      const SkinGate gate = skinGate(chunk.r[i], chunk.g[i], chunk.b[i], luma);
-      weight[i] = gate.weight;
-      tinted[i] = gate.tinted;
-      anyTinted |= tinted[i];
-      const float grey = skinGrey(v[i]);
-      chunk.scopeR[i] = grey;
-      chunk.scopeG[i] = grey;
-      chunk.scopeB[i] = grey;
+  int x = first;
+  for (; x + 8 <= last; x += 8) {
+    const Pixels8 source = loadPixels8(in + 4 * static_cast<std::ptrdiff_t>(x));
+    const Float8 luma = rec709Luma(source.r, source.g, source.b);
+    const Float8 v = clamp01(luma);
+    const Float8 grey = skinGrey(v);
+    const SkinGateOf<Float8> gate = skinGate(source.r, source.g, source.b, luma);
+    RgbOf<Float8> scope{grey, grey, grey};
+    if (anyLane(gate.tinted)) {
+      const RgbOf<Float8> mixed = skinTint(source.r, source.g, source.b, v, target, gate.weight, grey);
+      scope = {gate.tinted ? mixed.r : grey, gate.tinted ? mixed.g : grey, gate.tinted ? mixed.b : grey};
     }
-    if (anyTinted) {
-      for (int i = 0; i < count; ++i) {
-        const float grey = chunk.scopeR[i];
-        const Rgb mixed = skinTint(chunk.r[i], chunk.g[i], chunk.b[i], v[i], target, weight[i], grey);
-        chunk.scopeR[i] = tinted[i] ? mixed.r : grey;
-        chunk.scopeG[i] = tinted[i] ? mixed.g : grey;
-        chunk.scopeB[i] = tinted[i] ? mixed.b : grey;
-      }
-    }
-    blendChunk(chunk, results, count, keep, opacity);
+    storePixels8(out + 4 * static_cast<std::ptrdiff_t>(x),
+                 {keep * source.r + opacity * scope.r, keep * source.g + opacity * scope.g,
+                  keep * source.b + opacity * scope.b, source.a});
   }
+  blendSpan(frame, in, out, x, last, [target](int, float r, float g, float b) {
+    const float luma = rec709Luma(r, g, b);
+    return skinCheck(r, g, b, luma, clamp01(luma), target);
+  });
 }
 
 // The source blended with itself, keep * c + opacity * c per colour channel with the alpha

@@ -14,50 +14,63 @@
 
 namespace Tessaro::Scope {
 
-inline float atMostOne(float value) { return value < 1.0f ? value : 1.0f; }
+template <FloatLanes Value>
+inline Value atMostOne(Value value) {
+  return value < 1.0f ? value : 1.0f;
+}
 
 // Skin-tone check, in two steps so a loop can skip the second for pixels that are not
 // skin: the gate (is the pixel near the skin-tone line, and how near), then the tint by
 // its exposure against skinTarget (blue under, red over, green on target) mixed with the
-// dim grey. Written without branches, so that a loop of either vectorises: every
-// candidate value is computed, then selected.
-struct SkinGate {
-  float weight;  // 0..1, how close to the skin-tone line
-  bool tinted;
+// dim grey. Written without branches, for one pixel or eight: every candidate value is
+// computed, then selected.
+template <FloatLanes Value>
+struct SkinGateOf {
+  Value weight;  // 0..1, how close to the skin-tone line
+  MaskOf<Value> tinted;
 };
 
-inline SkinGate skinGate(float r, float g, float b, float luma) {
+using SkinGate = SkinGateOf<float>;
+
+template <FloatLanes Value>
+inline SkinGateOf<Value> skinGate(Value r, Value g, Value b, Value luma) {
   // BT.601 colour difference, projected on the skin-tone line (120 degrees from +Cb) and
-  // across it; the coefficients are pre-multiplied, the order of the sums is part of the result.
-  const float along =
+  // across it; the coefficients are pre-multiplied, the order of the sums is part of the
+  // result. Only comparisons and a clamped product read `across`, so the sign its
+  // magnitude leaves on a zero or a not-a-number changes nothing.
+  const Value along =
       0.433f * r - 0.362583816f * g - 0.0704161897f * b - (0.25f * b - (0.084368f * r + 0.165632f * g));
-  const float across = std::fabs(0.433f * b - (0.146125376f * r + 0.286874622f * g) +
+  const Value across = magnitude(0.433f * b - (0.146125376f * r + 0.286874622f * g) +
                                  (0.25f * r - 0.209344f * g - 0.040656f * b) + 0.01f);
   // The gate uses the unclamped luma: over-range float highlights are never skin.
-  const bool candidate =
+  const auto candidate =
       (luma >= 0.04f) & (luma <= 0.96f) & (along >= 0.025f) & (along <= 0.34f) & (across <= 0.12f);
   // A product of clamped factors, never not a number.
-  const float weight = clamp01((along - 0.025f) * 20.0f) * clamp01((0.34f - along) * 12.5f) *
+  const Value weight = clamp01((along - 0.025f) * 20.0f) * clamp01((0.34f - along) * 12.5f) *
                        clamp01(1.0f - across * 9.090909f);
-  const bool tinted = candidate & (weight > 0.05f);
+  const MaskOf<Value> tinted = candidate & (weight > 0.05f);
   return {weight, tinted};
 }
 
 // The dim grey of the skin check for the clamped luma v.
-inline float skinGrey(float v) { return 0.42f * v; }
+template <FloatLanes Value>
+inline Value skinGrey(Value v) {
+  return 0.42f * v;
+}
 
 // The colour of a tinted pixel: its exposure tint mixed with the grey by the gate's weight.
-inline Rgb skinTint(float r, float g, float b, float v, float skinTarget, float weight, float grey) {
-  const float d = v - skinTarget;
-  const bool under = d < -0.14f;
-  const bool over = d > 0.14f;
-  const Rgb underTint{0.65f * r + 0.10f, 0.85f * g + 0.18f, 0.70f * b + 0.48f};
-  const Rgb overTint{atMostOne(0.70f * r + 0.48f), 0.55f * g + 0.06f, 0.55f * b + 0.06f};
-  const Rgb onTint{0.82f * r + 0.06f, atMostOne(0.88f * g + 0.16f), 0.78f * b + 0.04f};
-  const Rgb tint{under ? underTint.r : (over ? overTint.r : onTint.r),
-                 under ? underTint.g : (over ? overTint.g : onTint.g),
-                 under ? underTint.b : (over ? overTint.b : onTint.b)};
-  const float rest = 1.0f - weight;
+template <FloatLanes Value>
+inline RgbOf<Value> skinTint(Value r, Value g, Value b, Value v, float skinTarget, Value weight, Value grey) {
+  const Value d = v - skinTarget;
+  const auto under = d < -0.14f;
+  const auto over = d > 0.14f;
+  const RgbOf<Value> underTint{0.65f * r + 0.10f, 0.85f * g + 0.18f, 0.70f * b + 0.48f};
+  const RgbOf<Value> overTint{atMostOne(0.70f * r + 0.48f), 0.55f * g + 0.06f, 0.55f * b + 0.06f};
+  const RgbOf<Value> onTint{0.82f * r + 0.06f, atMostOne(0.88f * g + 0.16f), 0.78f * b + 0.04f};
+  const RgbOf<Value> tint{under ? underTint.r : (over ? overTint.r : onTint.r),
+                          under ? underTint.g : (over ? overTint.g : onTint.g),
+                          under ? underTint.b : (over ? overTint.b : onTint.b)};
+  const Value rest = 1.0f - weight;
   return {weight * tint.r + rest * grey, weight * tint.g + rest * grey, weight * tint.b + rest * grey};
 }
 
