@@ -234,9 +234,9 @@ inline bool anyLane(Int8 mask) {
   return (folded[0] | folded[1] | folded[2] | folded[3]) != 0;
 }
 
-// The skin check over [first, last), eight pixels at a time in registers: the gate and the
-// grey of every pixel, the tints only where some pixel of the eight is tinted (most of a
-// picture is not skin), then the blend. The last few pixels go one at a time.
+// The skin check over [first, last), eight pixels at a time in registers: the place and the
+// grey of every pixel, the gate and the tints only where some pixel of the eight is a
+// candidate (most of a picture is not skin), then the blend. The last few pixels go one at a time.
 inline void skinSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
   const float keep = frame.keep;
   const float opacity = frame.opacity;
@@ -247,9 +247,10 @@ inline void skinSpan(const ScopeFrame& frame, const float* in, float* out, int f
     const Float8 luma = rec709Luma(source.r, source.g, source.b);
     const Float8 v = clamp01(luma);
     const Float8 grey = skinGrey(v);
-    const SkinGateOf<Float8> gate = skinGate(source.r, source.g, source.b, luma);
+    const SkinPlaceOf<Float8> place = skinPlace(source.r, source.g, source.b, luma);
     RgbOf<Float8> scope{grey, grey, grey};
-    if (anyLane(gate.tinted)) {
+    if (anyLane(place.candidate)) {
+      const SkinGateOf<Float8> gate = skinGate(place);
       const RgbOf<Float8> mixed = skinTint(source.r, source.g, source.b, v, target, gate.weight, grey);
       scope = {gate.tinted ? mixed.r : grey, gate.tinted ? mixed.g : grey, gate.tinted ? mixed.b : grey};
     }

@@ -19,11 +19,19 @@ inline Value atMostOne(Value value) {
   return value < 1.0f ? value : 1.0f;
 }
 
-// Skin-tone check, in two steps so a loop can skip the second for pixels that are not
-// skin: the gate (is the pixel near the skin-tone line, and how near), then the tint by
-// its exposure against skinTarget (blue under, red over, green on target) mixed with the
-// dim grey. Written without branches, for one pixel or eight: every candidate value is
-// computed, then selected.
+// Skin-tone check, in steps so a loop can skip the later ones for pixels that are not
+// skin: the place (where the pixel lies against the skin-tone line, and whether it is a
+// candidate), the gate (how near, and whether it is tinted), then the tint by its exposure
+// against skinTarget (blue under, red over, green on target) mixed with the dim grey.
+// Written without branches, for one pixel or eight: every candidate value is computed,
+// then selected.
+template <FloatLanes Value>
+struct SkinPlaceOf {
+  Value along;
+  Value across;
+  MaskOf<Value> candidate;
+};
+
 template <FloatLanes Value>
 struct SkinGateOf {
   Value weight;  // 0..1, how close to the skin-tone line
@@ -33,7 +41,7 @@ struct SkinGateOf {
 using SkinGate = SkinGateOf<float>;
 
 template <FloatLanes Value>
-inline SkinGateOf<Value> skinGate(Value r, Value g, Value b, Value luma) {
+inline SkinPlaceOf<Value> skinPlace(Value r, Value g, Value b, Value luma) {
   // BT.601 colour difference, projected on the skin-tone line (120 degrees from +Cb) and
   // across it; the coefficients are pre-multiplied, the order of the sums is part of the
   // result. Only comparisons and a clamped product read `across`, so the sign its
@@ -43,14 +51,21 @@ inline SkinGateOf<Value> skinGate(Value r, Value g, Value b, Value luma) {
   const Value across = magnitude(0.433f * b - (0.146125376f * r + 0.286874622f * g) +
                                  (0.25f * r - 0.209344f * g - 0.040656f * b) + 0.01f);
   // The gate uses the unclamped luma: over-range float highlights are never skin.
-  const auto candidate =
+  const MaskOf<Value> candidate =
       (luma >= 0.04f) & (luma <= 0.96f) & (along >= 0.025f) & (along <= 0.34f) & (across <= 0.12f);
+  return {along, across, candidate};
+}
+
+template <FloatLanes Value>
+inline SkinGateOf<Value> skinGate(const SkinPlaceOf<Value>& place) {
   // A product of clamped factors, never not a number.
-  const Value weight = clamp01((along - 0.025f) * 20.0f) * clamp01((0.34f - along) * 12.5f) *
-                       clamp01(1.0f - across * 9.090909f);
-  const MaskOf<Value> tinted = candidate & (weight > 0.05f);
+  const Value weight = clamp01((place.along - 0.025f) * 20.0f) * clamp01((0.34f - place.along) * 12.5f) *
+                       clamp01(1.0f - place.across * 9.090909f);
+  const MaskOf<Value> tinted = place.candidate & (weight > 0.05f);
   return {weight, tinted};
 }
+
+inline SkinGate skinGate(float r, float g, float b, float luma) { return skinGate(skinPlace(r, g, b, luma)); }
 
 // The dim grey of the skin check for the clamped luma v.
 template <FloatLanes Value>
