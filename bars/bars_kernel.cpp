@@ -39,8 +39,8 @@ inline const float* pixelOf(const float* row, int x) { return row + static_cast<
 template <bool Reframing>
 struct RowSource {
   template <typename Rows>
-  RowSource(Rows& rows, const std::vector<Tap>& columnTaps, const FrameGeometry& g, int y)
-      : columns(columnTaps.data()) {
+  RowSource(Rows& rows, const BarsKernel& kernel, const FrameGeometry& g, int y)
+      : columns(kernel.columnTaps.data()), sampling(kernel.columnSampling.data()) {
     if constexpr (Reframing) {
       row = reframeTap(y, g.dy, g.height);
       below = rows.row(row.first);
@@ -55,11 +55,9 @@ struct RowSource {
   // The formula's order: rows first, then the blend between them, per channel.
   Float4 fetch(int x) const {
     if constexpr (Reframing) {
-      const Tap& c = columns[x];
-      const Float4 keep = splat(c.keep);
-      const Float4 weight = splat(c.weight);
-      return rowKeep * (keep * load4(pixelOf(below, c.first)) + weight * load4(pixelOf(below, c.second))) +
-             rowWeight * (keep * load4(pixelOf(above, c.first)) + weight * load4(pixelOf(above, c.second)));
+      const ColumnSampling& c = sampling[x];
+      return rowKeep * (c.keep * load4(below + c.first) + c.weight * load4(below + c.second)) +
+             rowWeight * (c.keep * load4(above + c.first) + c.weight * load4(above + c.second));
     } else {
       return load4(pixelOf(own, x));
     }
@@ -77,6 +75,7 @@ struct RowSource {
 
   const float* own = nullptr;
   const Tap* columns;
+  const ColumnSampling* sampling;
   Tap row;
   const float* below = nullptr;
   const float* above = nullptr;
@@ -89,7 +88,10 @@ struct RowSource {
 BarsKernel::BarsKernel(int width, int height, const BarsParams& params)
     : geometry(frameGeometry(width, height, params)), guides(guideFrame(geometry, params)) {
   const FrameGeometry& g = geometry;
-  if (g.reframing) columnTaps = reframeColumnTaps(g.width, g.dx);
+  if (g.reframing) {
+    columnTaps = reframeColumnTaps(g.width, g.dx);
+    columnSampling = columnSamplings(columnTaps);
+  }
   if (guides.enabled && guides.index != 4) {
     const auto width = static_cast<std::size_t>(g.width);
     guideColours.resize(kGuideRowBitValues * width);
@@ -127,7 +129,7 @@ void BarsKernel::plainRow(const FloatImage& source, int y, float* out) const {
 template <bool Reframing>
 void BarsKernel::fullRow(const FloatImage& source, int y, float* out) const {
   const FrameGeometry& g = geometry;
-  const RowSource<Reframing> in(source, columnTaps, g, y);
+  const RowSource<Reframing> in(source, *this, g, y);
   const float ay = axisDistance(y, g.cy);
   for (int x = 0; x < g.width; ++x) {
     float rgba[4];
@@ -140,7 +142,7 @@ void BarsKernel::fullRow(const FloatImage& source, int y, float* out) const {
 template <bool Reframing, typename Rows>
 void BarsKernel::fastRow(Rows& rows, int y, float* out) const {
   const FrameGeometry& g = geometry;
-  const RowSource<Reframing> in(rows, columnTaps, g, y);
+  const RowSource<Reframing> in(rows, *this, g, y);
   const float ay = axisDistance(y, g.cy);
   const RowSpans spans = rowSpans(g, ay);
 

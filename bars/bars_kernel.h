@@ -31,7 +31,8 @@ struct BarsKernel {
 
   FrameGeometry geometry;
   GuideFrame guides;
-  std::vector<Tap> columnTaps;  // filled only when reframing
+  std::vector<Tap> columnTaps;                 // filled only when reframing
+  std::vector<ColumnSampling> columnSampling;  // the same taps for the fast rows
   // When a guide other than the diagonals is on: the guide colour at every column for each
   // of the 16 possible row bits, row bits major (see guideRowBits).
   std::vector<GuideColour> guideColours;

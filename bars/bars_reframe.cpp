@@ -23,4 +23,14 @@ std::vector<Tap> reframeColumnTaps(int width, float dx) {
   return taps;
 }
 
+std::vector<ColumnSampling> columnSamplings(const std::vector<Tap>& columnTaps) {
+  std::vector<ColumnSampling> samplings;
+  samplings.reserve(columnTaps.size());
+  for (const Tap& tap : columnTaps) {
+    samplings.push_back({splat(tap.keep), splat(tap.weight), 4 * static_cast<std::ptrdiff_t>(tap.first),
+                         4 * static_cast<std::ptrdiff_t>(tap.second)});
+  }
+  return samplings;
+}
+
 }  // namespace Tessaro::Bars

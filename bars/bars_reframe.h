@@ -4,8 +4,10 @@
 // column taps are computed once per frame.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "bars_float4.h"
 #include "float_image.h"
 
 namespace Tessaro::Bars {
@@ -23,6 +25,17 @@ Tap reframeTap(int pixel, float shift, int size);
 
 // Taps of every column of a frame `width` pixels wide.
 std::vector<Tap> reframeColumnTaps(int width, float dx);
+
+// A column's tap as the fast rows read it: the weights in all four lanes and the two
+// neighbours as offsets in floats into an RGBA row, so that a sample takes no shuffle or shift.
+struct ColumnSampling {
+  Float4 keep;
+  Float4 weight;
+  std::ptrdiff_t first;
+  std::ptrdiff_t second;
+};
+
+std::vector<ColumnSampling> columnSamplings(const std::vector<Tap>& columnTaps);
 
 // Bilinear sample of all four channels: rows first, then the blend between them.
 inline void sampleBilinear(const FloatImage& source, const Tap& column, const Tap& row, float* rgba) {
