@@ -2,14 +2,13 @@
 // Included by one file per instruction set (scope_mode_span_baseline.cpp, scope_mode_span_avx2.cpp),
 // each compiled with its own target options; everything here has internal linkage, so the
 // copies never merge at link time. The values are those of the per-pixel functions in
-// scope_modes.h and scope_zones.h; only the order of the work differs.
+// scope_modes.h and scope_zones.h, which the loops run themselves, eight lanes wide.
 //
-// The modes run in chunks of columns, in loops the compiler vectorises: each chunk's
-// channels are split into arrays; the zone modes take the band indices of the clamped
-// lumas and look up their colours; the zebras and the gamut guard compute the colours with
-// their branch-free pixel functions; then the chunk is blended and its channels written
-// back together. The skin check runs its pixel functions on eight pixels in registers,
-// without the arrays. The histogram mode's plain blend runs over the interleaved channels.
+// Every mode but the histogram runs eight pixels at a time in registers: the eight pixels'
+// channels are split into eight-lane vectors, the mode's pixel function gives their
+// colours, and the blend is written back in RGBA order; the last few pixels of a span go
+// one at a time through the same function. The histogram mode's plain blend runs over the
+// interleaved channels.
 //
 // Not-a-number policy: the blend always multiplies the source by 1 - opacity, so a
 // not-a-number source channel stays not a number, also at opacity 1.
@@ -26,19 +25,6 @@
 
 namespace Tessaro::Scope {
 namespace {
-
-constexpr int kChunk = 64;
-
-// One chunk of a row split into channel arrays, with the scope colour beside it.
-struct Chunk {
-  float r[kChunk];
-  float g[kChunk];
-  float b[kChunk];
-  float a[kChunk];
-  float scopeR[kChunk];
-  float scopeG[kChunk];
-  float scopeB[kChunk];
-};
 
 // Eight pixels at a time: the channels move between interleaved RGBA and eight-lane
 // vectors (two halves in the baseline build) through 8 x 4 transposes of shuffles, which
@@ -96,46 +82,28 @@ inline void storePixels8(float* result, const Pixels8& pixels) {
   storeFloat8(result + 24, __builtin_shufflevector(p26, p37, 4, 5, 6, 7, 12, 13, 14, 15));
 }
 
-inline void splitChannels(const float* pixels, int count, Chunk& chunk) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const Pixels8 eight = loadPixels8(pixels + 4 * i);
-    storeFloat8(chunk.r + i, eight.r);
-    storeFloat8(chunk.g + i, eight.g);
-    storeFloat8(chunk.b + i, eight.b);
-    storeFloat8(chunk.a + i, eight.a);
+// Paints `colourOf(x, r, g, b)` over [first, last), blended with the source: eight pixels
+// at a time with eight-lane channels (columns x .. x + 7), then the rest one at a time with
+// floats.
+template <typename ColourOf>
+inline void laneSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                     ColourOf&& colourOf) {
+  const float keep = frame.keep;
+  const float opacity = frame.opacity;
+  int x = first;
+  for (; x + 8 <= last; x += 8) {
+    const Pixels8 source = loadPixels8(in + 4 * static_cast<std::ptrdiff_t>(x));
+    const RgbOf<Float8> scope = colourOf(x, source.r, source.g, source.b);
+    storePixels8(out + 4 * static_cast<std::ptrdiff_t>(x),
+                 {keep * source.r + opacity * scope.r, keep * source.g + opacity * scope.g,
+                  keep * source.b + opacity * scope.b, source.a});
   }
-  for (; i < count; ++i) {
-    chunk.r[i] = pixels[4 * i];
-    chunk.g[i] = pixels[4 * i + 1];
-    chunk.b[i] = pixels[4 * i + 2];
-    chunk.a[i] = pixels[4 * i + 3];
-  }
-}
-
-// Blends the chunk's scope colour with its source, keep * source + opacity * scope per
-// channel as in blendSpan, and writes the pixels back in RGBA order, eight at a time.
-inline void blendChunk(const Chunk& chunk, float* results, int count, float keep, float opacity) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    storePixels8(results + 4 * i, {keep * loadFloat8(chunk.r + i) + opacity * loadFloat8(chunk.scopeR + i),
-                                   keep * loadFloat8(chunk.g + i) + opacity * loadFloat8(chunk.scopeG + i),
-                                   keep * loadFloat8(chunk.b + i) + opacity * loadFloat8(chunk.scopeB + i),
-                                   loadFloat8(chunk.a + i)});
-  }
-  for (; i < count; ++i) {
-    float* result = results + 4 * i;
-    result[0] = keep * chunk.r[i] + opacity * chunk.scopeR[i];
-    result[1] = keep * chunk.g[i] + opacity * chunk.scopeG[i];
-    result[2] = keep * chunk.b[i] + opacity * chunk.scopeB[i];
-    result[3] = chunk.a[i];
-  }
+  blendSpan(frame, in, out, x, last, colourOf);
 }
 
 // A palette of up to 16 colours as three channel tables, looked up eight bands at a time
 // with a variable shuffle (two permutes and a blend in the AVX2 build) instead of a load
 // per pixel and channel.
-
 struct PaletteChannels {
   Float8 r[2];
   Float8 g[2];
@@ -152,116 +120,69 @@ inline PaletteChannels paletteChannels(const Rgb* palette, int colours) {
   return channels;
 }
 
-// The palette colours of `count` bands (0..15) into the chunk's scope channels.
-inline void lookUpColours(const PaletteChannels& palette, const int* band, int count, Chunk& chunk) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    Int8 index;
-    std::memcpy(&index, band + i, sizeof index);
-    const Float8 r = __builtin_shuffle(palette.r[0], palette.r[1], index);
-    const Float8 g = __builtin_shuffle(palette.g[0], palette.g[1], index);
-    const Float8 b = __builtin_shuffle(palette.b[0], palette.b[1], index);
-    std::memcpy(chunk.scopeR + i, &r, sizeof r);
-    std::memcpy(chunk.scopeG + i, &g, sizeof g);
-    std::memcpy(chunk.scopeB + i, &b, sizeof b);
-  }
-  for (; i < count; ++i) {
-    chunk.scopeR[i] = palette.r[band[i] / 8][band[i] % 8];
-    chunk.scopeG[i] = palette.g[band[i] / 8][band[i] % 8];
-    chunk.scopeB[i] = palette.b[band[i] / 8][band[i] % 8];
-  }
+// The colours of eight bands (0..15), and of one.
+inline RgbOf<Float8> paletteColour(const PaletteChannels& palette, Int8 band) {
+  return {__builtin_shuffle(palette.r[0], palette.r[1], band),
+          __builtin_shuffle(palette.g[0], palette.g[1], band),
+          __builtin_shuffle(palette.b[0], palette.b[1], band)};
 }
 
-// The zone colour of each pixel, `palette[bandOf(v)]`, blended over [first, last).
+inline Rgb paletteColour(const PaletteChannels& palette, int band) {
+  return {palette.r[band / 8][band % 8], palette.g[band / 8][band % 8], palette.b[band / 8][band % 8]};
+}
+
+// The zone colour of each pixel, `palette[bandOf(v)]` for its clamped luma v.
 template <int Colours, typename BandOf>
 inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
                      const Rgb (&palette)[Colours], BandOf&& bandOf) {
   static_assert(Colours <= 16);
-  const float keep = frame.keep;
-  const float opacity = frame.opacity;
   const PaletteChannels colours = paletteChannels(palette, Colours);
-  Chunk chunk;
-  int band[kChunk];
-  for (int start = first; start < last; start += kChunk) {
-    const int count = last - start < kChunk ? last - start : kChunk;
-    const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
-    float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
-    splitChannels(pixels, count, chunk);
-    for (int i = 0; i < count; ++i) band[i] = bandOf(clamp01(rec709Luma(chunk.r[i], chunk.g[i], chunk.b[i])));
-    lookUpColours(colours, band, count, chunk);
-    blendChunk(chunk, results, count, keep, opacity);
-  }
+  laneSpan(frame, in, out, first, last, [&colours, &bandOf](int, auto r, auto g, auto b) {
+    return paletteColour(colours, bandOf(clamp01(rec709Luma(r, g, b))));
+  });
 }
 
-// The colours `colourOf(odd, r, g, b)` blended over [first, last), a chunk at a time, where
-// `odd` says whether the column lies in an odd six-pixel zebra band of display row `row`.
-// The parity repeats every 12 columns, so each chunk reads it from a table at its offset
-// into that period: no division per pixel keeps the loop from vectorising.
-template <typename ColourOf>
-inline void chunkedSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last, int row,
-                        ColourOf&& colourOf) {
+// Whether columns x .. x + 7 of display row `row` lie in odd zebra bands, as masks. The
+// parity repeats every 12 columns, so the eight lanes are read from a table at their offset
+// into that period.
+inline Int8 zebraOddBands(int x, int row, int phase) {
   static constexpr int kPeriod = 12;
-  static constexpr auto kOddBands = [] {
+  static constexpr auto kOddMasks = [] {
     struct Table {
-      int odd[kPeriod + kChunk];
+      int odd[kPeriod + 8];
     } table{};
-    for (int j = 0; j < kPeriod + kChunk; ++j) table.odd[j] = (j / 6) % 2;
+    for (int j = 0; j < kPeriod + 8; ++j) table.odd[j] = (j / 6) % 2 != 0 ? -1 : 0;
     return table;
   }();
-  const float keep = frame.keep;
-  const float opacity = frame.opacity;
-  Chunk chunk;
-  const int position = first + frame.zebraPhase + row;  // never negative
-  for (int start = first; start < last; start += kChunk) {
-    const int count = last - start < kChunk ? last - start : kChunk;
-    const float* pixels = in + 4 * static_cast<std::ptrdiff_t>(start);
-    float* results = out + 4 * static_cast<std::ptrdiff_t>(start);
-    const int* odd = kOddBands.odd + (position + (start - first)) % kPeriod;
-    splitChannels(pixels, count, chunk);
-    for (int i = 0; i < count; ++i) {
-      const Rgb scope = colourOf(odd[i] != 0, chunk.r[i], chunk.g[i], chunk.b[i]);
-      chunk.scopeR[i] = scope.r;
-      chunk.scopeG[i] = scope.g;
-      chunk.scopeB[i] = scope.b;
-    }
-    blendChunk(chunk, results, count, keep, opacity);
-  }
+  Int8 odd;
+  std::memcpy(&odd, kOddMasks.odd + (x + phase + row) % kPeriod, sizeof odd);  // never negative
+  return odd;
 }
 
-// Whether any lane of a mask is set.
+inline bool zebraOddBands(int x, int row, int phase, float) { return zebraOddBand(x, row, phase); }
+inline Int8 zebraOddBands(int x, int row, int phase, Float8) { return zebraOddBands(x, row, phase); }
+
+// The skin check of eight pixels: the place and the grey of every pixel, the gate and the
+// tints only where some pixel of the eight is a candidate (most of a picture is not skin).
 inline bool anyLane(Int8 mask) {
   const Int8 folded = mask | __builtin_shufflevector(mask, mask, 4, 5, 6, 7, 0, 1, 2, 3);
   return (folded[0] | folded[1] | folded[2] | folded[3]) != 0;
 }
 
-// The skin check over [first, last), eight pixels at a time in registers: the place and the
-// grey of every pixel, the gate and the tints only where some pixel of the eight is a
-// candidate (most of a picture is not skin), then the blend. The last few pixels go one at a time.
-inline void skinSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
-  const float keep = frame.keep;
-  const float opacity = frame.opacity;
-  const float target = frame.skinTarget;
-  int x = first;
-  for (; x + 8 <= last; x += 8) {
-    const Pixels8 source = loadPixels8(in + 4 * static_cast<std::ptrdiff_t>(x));
-    const Float8 luma = rec709Luma(source.r, source.g, source.b);
-    const Float8 v = clamp01(luma);
-    const Float8 grey = skinGrey(v);
-    const SkinPlaceOf<Float8> place = skinPlace(source.r, source.g, source.b, luma);
-    RgbOf<Float8> scope{grey, grey, grey};
-    if (anyLane(place.candidate)) {
-      const SkinGateOf<Float8> gate = skinGate(place);
-      const RgbOf<Float8> mixed = skinTint(source.r, source.g, source.b, v, target, gate.weight, grey);
-      scope = {gate.tinted ? mixed.r : grey, gate.tinted ? mixed.g : grey, gate.tinted ? mixed.b : grey};
-    }
-    storePixels8(out + 4 * static_cast<std::ptrdiff_t>(x),
-                 {keep * source.r + opacity * scope.r, keep * source.g + opacity * scope.g,
-                  keep * source.b + opacity * scope.b, source.a});
-  }
-  blendSpan(frame, in, out, x, last, [target](int, float r, float g, float b) {
-    const float luma = rec709Luma(r, g, b);
-    return skinCheck(r, g, b, luma, clamp01(luma), target);
-  });
+inline RgbOf<Float8> skinColour(Float8 r, Float8 g, Float8 b, float target) {
+  const Float8 luma = rec709Luma(r, g, b);
+  const Float8 v = clamp01(luma);
+  const Float8 grey = skinGrey(v);
+  const SkinPlaceOf<Float8> place = skinPlace(r, g, b, luma);
+  if (!anyLane(place.candidate)) return {grey, grey, grey};
+  const SkinGateOf<Float8> gate = skinGate(place);
+  const RgbOf<Float8> mixed = skinTint(r, g, b, v, target, gate.weight, grey);
+  return {gate.tinted ? mixed.r : grey, gate.tinted ? mixed.g : grey, gate.tinted ? mixed.b : grey};
+}
+
+inline Rgb skinColour(float r, float g, float b, float target) {
+  const float luma = rec709Luma(r, g, b);
+  return skinCheck(r, g, b, luma, clamp01(luma), target);
 }
 
 // The source blended with itself, keep * c + opacity * c per colour channel with the alpha
@@ -284,26 +205,29 @@ inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, 
   switch (frame.mode) {
     case 0:
       zoneSpan(frame, in, out, first, last, kFalseColors,
-               [bands = frame.falseColor](float v) { return falseColorBand(v, bands); });
+               [bands = frame.falseColor](auto v) { return falseColorBand(v, bands); });
       break;
     case 1:
-      zoneSpan(frame, in, out, first, last, kStopColors, [](float v) { return stopBand(v); });
+      zoneSpan(frame, in, out, first, last, kStopColors, [](auto v) { return stopBand(v); });
       break;
     case 2:
-      skinSpan(frame, in, out, first, last);
+      laneSpan(frame, in, out, first, last, [target = frame.skinTarget](int, auto r, auto g, auto b) {
+        return skinColour(r, g, b, target);
+      });
       break;
     case 3:
-      chunkedSpan(frame, in, out, first, last, row,
-                  [high = frame.highClip, low = frame.lowClip](bool odd, float r, float g, float b) {
-                    return clippingZebra(Rgb{r, g, b}, clamp01(rec709Luma(r, g, b)), odd, high, low);
-                  });
+      laneSpan(frame, in, out, first, last,
+               [high = frame.highClip, low = frame.lowClip, row, phase = frame.zebraPhase](int x, auto r,
+                                                                                           auto g, auto b) {
+                 return clippingZebra(RgbOf<decltype(r)>{r, g, b}, clamp01(rec709Luma(r, g, b)),
+                                      zebraOddBands(x, row, phase, r), high, low);
+               });
       break;
     case 4:
-      chunkedSpan(
-          frame, in, out, first, last, row,
-          [ceiling = frame.gamutCeiling, divisor = frame.gamutDivisor](bool, float r, float g, float b) {
-            return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
-          });
+      laneSpan(frame, in, out, first, last,
+               [ceiling = frame.gamutCeiling, divisor = frame.gamutDivisor](int, auto r, auto g, auto b) {
+                 return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
+               });
       break;
     default:  // the histogram mode keeps the picture outside its box: a plain blend
       selfBlendSpan(frame, in, out, first, last);

@@ -103,11 +103,13 @@ inline bool zebraOddBand(int x, int row, int phase) { return ((x + phase + row) 
 
 // Clipping zebras: highlights at or above highClip in red and white, shadows at or below
 // lowClip in blue and black; everything else keeps its source colour. Highlights win.
-inline Rgb clippingZebra(Rgb source, float v, bool oddBand, float highClip, float lowClip) {
-  const bool highlight = v >= highClip;
-  const bool shadow = v <= lowClip;
-  const Rgb clipped = oddBand ? Rgb{0.98f, 0.94f, 0.86f} : Rgb{0.98f, 0.14f, 0.16f};
-  const Rgb crushed = oddBand ? Rgb{0.04f, 0.06f, 0.16f} : Rgb{0.14f, 0.56f, 1.0f};
+template <FloatLanes Value>
+inline RgbOf<Value> clippingZebra(const RgbOf<Value>& source, Value v, MaskOf<Value> oddBand, float highClip,
+                                  float lowClip) {
+  const MaskOf<Value> highlight = v >= highClip;
+  const MaskOf<Value> shadow = v <= lowClip;
+  const RgbOf<Value> clipped{oddBand ? 0.98f : 0.98f, oddBand ? 0.94f : 0.14f, oddBand ? 0.86f : 0.16f};
+  const RgbOf<Value> crushed{oddBand ? 0.04f : 0.14f, oddBand ? 0.06f : 0.56f, oddBand ? 0.16f : 1.0f};
   return {highlight ? clipped.r : (shadow ? crushed.r : source.r),
           highlight ? clipped.g : (shadow ? crushed.g : source.g),
           highlight ? clipped.b : (shadow ? crushed.b : source.b)};
@@ -122,19 +124,20 @@ inline float gamutDivisor(float gamutCeiling) {
 // Gamut guard: dim grey, with pixels above the saturation ceiling (and of real chroma)
 // pulled toward magenta, at least 45 %. Without branches, like the skin check; the
 // quotients of a pixel that is not flagged are computed and dropped.
-inline Rgb gamutGuard(float r, float g, float b, float v, float gamutCeiling, float divisor) {
-  float largest = r > g ? r : g;
+template <FloatLanes Value>
+inline RgbOf<Value> gamutGuard(Value r, Value g, Value b, Value v, float gamutCeiling, float divisor) {
+  Value largest = r > g ? r : g;
   largest = largest > b ? largest : b;
-  float smallest = r < g ? r : g;
+  Value smallest = r < g ? r : g;
   smallest = smallest < b ? smallest : b;
-  const float chroma = largest - smallest;
-  const float quotient = chroma / largest;
-  const float saturation = largest > 0.0001f ? quotient : 0.0f;
-  const float grey = 0.58f * v;
-  const bool flagged = (saturation > gamutCeiling) & (chroma > 0.18f);
-  const float k = 0.55f * clamp01((saturation - gamutCeiling) / divisor) + 0.45f;
-  const float base = (1.0f - k) * grey;
-  const Rgb magenta{base + k, base + 0.12f * k, base + 0.68f * k};
+  const Value chroma = largest - smallest;
+  const Value quotient = chroma / largest;
+  const Value saturation = largest > 0.0001f ? quotient : 0.0f;
+  const Value grey = 0.58f * v;
+  const MaskOf<Value> flagged = (saturation > gamutCeiling) & (chroma > 0.18f);
+  const Value k = 0.55f * clamp01((saturation - gamutCeiling) / divisor) + 0.45f;
+  const Value base = (1.0f - k) * grey;
+  const RgbOf<Value> magenta{base + k, base + 0.12f * k, base + 0.68f * k};
   return {flagged ? magenta.r : grey, flagged ? magenta.g : grey, flagged ? magenta.b : grey};
 }
 

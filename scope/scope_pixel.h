@@ -4,7 +4,7 @@
 // The functions take one float or eight in a vector (`Float8`), with the same operations in
 // the same order, so a loop can run them eight pixels at a time and get the same values.
 // A comparison of eight lanes gives a mask (`Int8`, all bits set where true) that selects
-// like a bool.
+// like a bool, and selects between integers as int lanes (`IndexOf`).
 #pragma once
 
 #include <concepts>
@@ -21,6 +21,10 @@ concept FloatLanes = std::same_as<Value, float> || std::same_as<Value, Float8>;
 // What a comparison of two such values gives: bool, or a mask of eight lanes.
 template <FloatLanes Value>
 using MaskOf = decltype(Value{} > Value{});
+
+// What selecting between two integers by such a comparison gives: int, or eight int lanes.
+template <FloatLanes Value>
+using IndexOf = decltype(Value{} > Value{} ? 0 : 1);
 
 template <typename Value>
 struct RgbOf {

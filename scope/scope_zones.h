@@ -58,18 +58,20 @@ struct FalseColorBands {
 
 FalseColorBands makeFalseColorBands(float highClip, float lowClip);
 
-// The index into kFalseColors that falseColorZone picks. Branch-free, so that a loop of
-// it over many values vectorises.
-inline int falseColorBand(float v, const FalseColorBands& bands) {
-  int band = 1;
-  for (const float edge : bands.upper) band += !(v < edge);
-  return band * static_cast<int>(!(v <= bands.low));  // band 0 at or below lowClip
+// The index into kFalseColors that falseColorZone picks, for one value or eight lanes.
+// Branch-free, so that a loop of it over many values vectorises.
+template <FloatLanes Value>
+inline IndexOf<Value> falseColorBand(Value v, const FalseColorBands& bands) {
+  IndexOf<Value> band = IndexOf<Value>{} + 1;
+  for (const float edge : bands.upper) band += v < edge ? 0 : 1;
+  return v <= bands.low ? 0 : band;  // band 0 at or below lowClip
 }
 
 // The index into kStopColors that stopZone picks.
-inline int stopBand(float v) {
-  int band = 0;
-  for (const float threshold : kStopThresholds) band += !(v < threshold);
+template <FloatLanes Value>
+inline IndexOf<Value> stopBand(Value v) {
+  IndexOf<Value> band{};
+  for (const float threshold : kStopThresholds) band += v < threshold ? 0 : 1;
   return band;
 }
 
