@@ -71,18 +71,40 @@ ColumnSpan scaleBarColumns(const ScaleBar& bar) {
   return {first > 0 ? first : 0, last < bar.width ? last : bar.width};
 }
 
+ScaleBarRowKind scaleBarRowKind(const ScaleBar& bar, int row) {
+  const ScaleBarGeometry& g = bar.geometry;
+  if (row < g.top || row > g.bottom - 1) return kScaleBarFrameRow;
+  return row < g.top + 4 ? kScaleBarTickRow : kScaleBarPlainRow;
+}
+
 Rgb scaleBarPixel(const ScaleBar& bar, int x, int row) {
   const ScaleBarGeometry& g = bar.geometry;
   const int innerLast = bar.width - g.side - 1;
-  if (row < g.top || row > g.bottom - 1 || x < g.side || x > innerLast) return kBarFrame;
+  const ScaleBarRowKind kind = scaleBarRowKind(bar, row);
+  if (kind == kScaleBarFrameRow || x < g.side || x > innerLast) return kBarFrame;
 
   const int span = bar.width - 2 * g.side - 1;
   const float pos = static_cast<float>(x - g.side) / static_cast<float>(span > 1 ? span : 1);
-  if (row < g.top + 4) {
+  if (kind == kScaleBarTickRow) {
     const float tenth = std::fmod(pos * 10.0f, 1.0f);
     if (tenth < 0.03f || tenth > 0.97f) return kTick;
   }
   return bar.stops ? kStopColors[stopBand(pos)] : kFalseColors[falseColorBand(pos, bar.falseColor)];
+}
+
+ScaleBarColours scaleBarColours(const ScaleBar& bar) {
+  // One row of each kind: the row above the inner bar, its first row and its fifth. A kind
+  // whose row is not of that kind has no rows at all (the inner bar is too short), so its
+  // colours are never read.
+  const int top = bar.geometry.top;
+  const int kindRows[kScaleBarRowKinds] = {top - 1, top, top + 4};
+  const ColumnSpan span = scaleBarColumns(bar);
+  ScaleBarColours colours;
+  for (int kind = 0; kind < kScaleBarRowKinds; ++kind) {
+    for (int x = span.first; x < span.last; ++x)
+      colours.rows[kind].push_back(scaleBarPixel(bar, x, kindRows[kind]));
+  }
+  return colours;
 }
 
 }  // namespace Tessaro::Scope

@@ -98,4 +98,18 @@ ColumnSpan scaleBarColumns(const ScaleBar& bar);
 // current mode's zone colour of the luma the column stands for.
 Rgb scaleBarPixel(const ScaleBar& bar, int x, int row);
 
+// The rows of the area fall in three kinds, and on every row of a kind a column has the
+// same colour: frame rows, the top four rows of the inner bar (ticks), the rest of it.
+enum ScaleBarRowKind { kScaleBarFrameRow, kScaleBarTickRow, kScaleBarPlainRow, kScaleBarRowKinds };
+
+ScaleBarRowKind scaleBarRowKind(const ScaleBar& bar, int row);
+
+// For each kind of row, the colour of every column scaleBarColumns covers, from
+// scaleBarPixel: computed once a frame, so that no row computes a pixel of the bar.
+struct ScaleBarColours {
+  std::vector<Rgb> rows[kScaleBarRowKinds];
+};
+
+ScaleBarColours scaleBarColours(const ScaleBar& bar);
+
 }  // namespace Tessaro::Scope

@@ -16,8 +16,9 @@ void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y) {
   if (frame.drawScale && scaleBarOnRow(frame.scaleBar, row)) {
     const ColumnSpan span = scaleBarColumns(frame.scaleBar);
     modeSpan(frame, in, out, 0, span.first, row);
+    const Rgb* colours = frame.scaleBarColours.rows[scaleBarRowKind(frame.scaleBar, row)].data();
     blendSpan(frame, in, out, span.first, span.last,
-              [&frame, row](int x, float, float, float) { return scaleBarPixel(frame.scaleBar, x, row); });
+              [colours, first = span.first](int x, float, float, float) { return colours[x - first]; });
     modeSpan(frame, in, out, span.last > span.first ? span.last : span.first, width, row);
     return;
   }
