@@ -170,21 +170,25 @@ void BarsKernel::fastRow(Rows& rows, int y, float* out) const {
       store4(pixelOf(out, x), keepAlpha(c + zero, c));
     }
   } else {
-    const bool diagonals = guides.index == 4;
-    const GuideColour* colours =
-        diagonals ? nullptr
-                  : guideColours.data() + static_cast<std::size_t>(guideRowBits(guides, y, ay)) *
-                                              static_cast<std::size_t>(g.width);
-    for (int x = spans.innerLeft; x < spans.innerRight; ++x) {
+    const auto guided = [&](int x, GuideColour colour) {
       const Float4 c = in.fetch(x);
       Float4 shaded = c + zero;
-      const GuideColour colour =
-          diagonals ? guideColourAt(guides, x, y, axisDistance(x, g.cx), ay) : colours[x];
       if (colour != GuideColour::None) {
         const float* line = colour == GuideColour::Amber ? kGuideAmber : kGuideWhite;
         shaded = guideAlpha * colour4(line, 0.0f) + guideKeep * shaded;
       }
       store4(pixelOf(out, x), keepAlpha(shaded, c));
+    };
+    // Two loops, so that the one reading the guide colours from the per-frame table holds
+    // no test of which guide it is.
+    if (guides.index == 4) {
+      for (int x = spans.innerLeft; x < spans.innerRight; ++x)
+        guided(x, guideColourAt(guides, x, y, axisDistance(x, g.cx), ay));
+    } else {
+      const GuideColour* colours =
+          guideColours.data() +
+          static_cast<std::size_t>(guideRowBits(guides, y, ay)) * static_cast<std::size_t>(g.width);
+      for (int x = spans.innerLeft; x < spans.innerRight; ++x) guided(x, colours[x]);
     }
   }
   edge(spans.innerRight, spans.outerRight);
