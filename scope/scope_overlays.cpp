@@ -99,12 +99,15 @@ ScaleBarColours scaleBarColours(const ScaleBar& bar) {
   const int top = bar.geometry.top;
   const int kindRows[kScaleBarRowKinds] = {top - 1, top, top + 4};
   const ColumnSpan span = scaleBarColumns(bar);
-  ScaleBarColours colours;
+  ScaleBarColours table;
+  table.columns = span.last > span.first ? span.last - span.first : 0;
+  table.colours.reserve(static_cast<std::size_t>(kScaleBarRowKinds) *
+                        static_cast<std::size_t>(table.columns));
   for (int kind = 0; kind < kScaleBarRowKinds; ++kind) {
     for (int x = span.first; x < span.last; ++x)
-      colours.rows[kind].push_back(scaleBarPixel(bar, x, kindRows[kind]));
+      table.colours.push_back(scaleBarPixel(bar, x, kindRows[kind]));
   }
-  return colours;
+  return table;
 }
 
 }  // namespace Tessaro::Scope

@@ -3,6 +3,7 @@
 // Each pixel function is called only for pixels inside its overlay's area.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "scope_geometry.h"
@@ -107,7 +108,12 @@ ScaleBarRowKind scaleBarRowKind(const ScaleBar& bar, int row);
 // For each kind of row, the colour of every column scaleBarColumns covers, from
 // scaleBarPixel: computed once a frame, so that no row computes a pixel of the bar.
 struct ScaleBarColours {
-  std::vector<Rgb> rows[kScaleBarRowKinds];
+  int columns = 0;
+  std::vector<Rgb> colours;  // kind-major: the row of kind k starts at k * columns
+
+  const Rgb* row(ScaleBarRowKind kind) const {
+    return colours.data() + static_cast<std::ptrdiff_t>(kind) * columns;
+  }
 };
 
 ScaleBarColours scaleBarColours(const ScaleBar& bar);

@@ -16,7 +16,7 @@ void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y) {
   if (frame.drawScale && scaleBarOnRow(frame.scaleBar, row)) {
     const ColumnSpan span = scaleBarColumns(frame.scaleBar);
     modeSpan(frame, in, out, 0, span.first, row);
-    const Rgb* colours = frame.scaleBarColours.rows[scaleBarRowKind(frame.scaleBar, row)].data();
+    const Rgb* colours = frame.scaleBarColours.row(scaleBarRowKind(frame.scaleBar, row));
     blendSpan(frame, in, out, span.first, span.last,
               [colours, first = span.first](int x, float, float, float) { return colours[x - first]; });
     modeSpan(frame, in, out, span.last > span.first ? span.last : span.first, width, row);
