@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 
+#include "scope_frame.h"
+#include "scope_overlays.h"
 #include "scope_test_colours.h"
 
 namespace Tessaro::Scope {
@@ -311,6 +313,32 @@ TEST(ProcessVeyraScope, ScaleBarOnAnHdFrame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     expectColourNear(shown(render(source, paramsFor(c.mode)), c.x, c.row), c.expected, 1e-6f);
+  }
+}
+
+// Every pixel of the bar's area, on frames from a few rows (the bar cut off at the top) to
+// HD, in both legends: exactly the colour scaleBarPixel gives for its column and row.
+TEST(ProcessVeyraScope, ScaleBarAreaShowsTheBarPixelOfEveryColumnAndRow) {
+  const int sizes[][2] = {{40, 9}, {64, 20}, {333, 187}, {1920, 1080}};
+  for (const auto& size : sizes) {
+    for (int mode = 0; mode < 2; ++mode) {
+      SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1] << ", mode " << mode);
+      const ScopeParams params = paramsFor(mode);
+      const FloatImage out = render(flatImage(size[0], size[1], {0.5f, 0.5f, 0.5f}), params);
+      const ScaleBar bar = makeScopeFrameWithoutHistogram(size[0], size[1], params, true).scaleBar;
+      const ColumnSpan span = scaleBarColumns(bar);
+      int checked = 0;
+      for (int row = 0; row < size[1]; ++row) {
+        if (!scaleBarOnRow(bar, row)) continue;
+        for (int x = span.first; x < span.last; ++x, ++checked) {
+          const Rgb expected = scaleBarPixel(bar, x, row);
+          const Rgb actual = shown(out, x, row);
+          ASSERT_TRUE(actual.r == expected.r && actual.g == expected.g && actual.b == expected.b)
+              << "column " << x << ", row " << row;
+        }
+      }
+      EXPECT_GT(checked, 0);
+    }
   }
 }
 
