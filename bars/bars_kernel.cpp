@@ -40,7 +40,7 @@ template <bool Reframing>
 struct RowSource {
   template <typename Rows>
   RowSource(Rows& rows, const BarsKernel& kernel, const FrameGeometry& g, int y)
-      : columns(kernel.columnTaps.data()), sampling(kernel.columnSampling.data()) {
+      : sampling(kernel.columnSampling.data()), dx(g.dx), width(g.width) {
     if constexpr (Reframing) {
       row = reframeTap(y, g.dy, g.height);
       below = rows.row(row.first);
@@ -66,7 +66,7 @@ struct RowSource {
   // The scalar reference of the same sample.
   void fetchPlain(const FloatImage& source, int x, float* rgba) const {
     if constexpr (Reframing) {
-      sampleBilinear(source, columns[x], row, rgba);
+      sampleBilinear(source, reframeTap(x, dx, width), row, rgba);
     } else {
       const float* p = pixelOf(own, x);
       for (int c = 0; c < 4; ++c) rgba[c] = p[c];
@@ -74,8 +74,9 @@ struct RowSource {
   }
 
   const float* own = nullptr;
-  const Tap* columns;
   const ColumnSampling* sampling;
+  float dx;
+  int width;
   Tap row;
   const float* below = nullptr;
   const float* above = nullptr;
@@ -89,8 +90,7 @@ BarsKernel::BarsKernel(int width, int height, const BarsParams& params)
     : geometry(frameGeometry(width, height, params)), guides(guideFrame(geometry, params)) {
   const FrameGeometry& g = geometry;
   if (g.reframing) {
-    columnTaps = reframeColumnTaps(g.width, g.dx);
-    columnSampling = columnSamplings(columnTaps);
+    columnSampling = columnSamplings(g.width, g.dx);
   }
   if (guides.enabled && guides.index != 4) {
     const auto width = static_cast<std::size_t>(g.width);

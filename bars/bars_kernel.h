@@ -31,8 +31,7 @@ struct BarsKernel {
 
   FrameGeometry geometry;
   GuideFrame guides;
-  std::vector<Tap> columnTaps;                 // filled only when reframing
-  std::vector<ColumnSampling> columnSampling;  // the same taps for the fast rows
+  std::vector<ColumnSampling> columnSampling;  // every column's tap, filled only when reframing
   // When a guide other than the diagonals is on: the guide colour at every column for each
   // of the 16 possible row bits, row bits major (see guideRowBits).
   std::vector<GuideColour> guideColours;

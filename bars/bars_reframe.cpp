@@ -17,16 +17,11 @@ Tap reframeTap(int pixel, float shift, int size) {
   return tap;
 }
 
-std::vector<Tap> reframeColumnTaps(int width, float dx) {
-  std::vector<Tap> taps(static_cast<std::size_t>(width > 0 ? width : 0));
-  for (int x = 0; x < width; ++x) taps[static_cast<std::size_t>(x)] = reframeTap(x, dx, width);
-  return taps;
-}
-
-std::vector<ColumnSampling> columnSamplings(const std::vector<Tap>& columnTaps) {
+std::vector<ColumnSampling> columnSamplings(int width, float dx) {
   std::vector<ColumnSampling> samplings;
-  samplings.reserve(columnTaps.size());
-  for (const Tap& tap : columnTaps) {
+  samplings.reserve(static_cast<std::size_t>(width > 0 ? width : 0));
+  for (int x = 0; x < width; ++x) {
+    const Tap tap = reframeTap(x, dx, width);
     samplings.push_back({splat(tap.keep), splat(tap.weight), 4 * static_cast<std::ptrdiff_t>(tap.first),
                          4 * static_cast<std::ptrdiff_t>(tap.second)});
   }

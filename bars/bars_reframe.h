@@ -23,9 +23,6 @@ struct Tap {
 // The tap for pixel index `pixel` shifted by `shift`, on an axis of `size` pixels (> 0).
 Tap reframeTap(int pixel, float shift, int size);
 
-// Taps of every column of a frame `width` pixels wide.
-std::vector<Tap> reframeColumnTaps(int width, float dx);
-
 // A column's tap as the fast rows read it: the weights in all four lanes and the two
 // neighbours as offsets in floats into an RGBA row, so that a sample takes no shuffle or shift.
 struct ColumnSampling {
@@ -35,7 +32,8 @@ struct ColumnSampling {
   std::ptrdiff_t second;
 };
 
-std::vector<ColumnSampling> columnSamplings(const std::vector<Tap>& columnTaps);
+// The taps of every column of a frame `width` pixels wide, shifted by dx.
+std::vector<ColumnSampling> columnSamplings(int width, float dx);
 
 // Bilinear sample of all four channels: rows first, then the blend between them.
 inline void sampleBilinear(const FloatImage& source, const Tap& column, const Tap& row, float* rgba) {

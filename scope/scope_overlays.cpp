@@ -77,35 +77,50 @@ ScaleBarRowKind scaleBarRowKind(const ScaleBar& bar, int row) {
   return row < g.top + 4 ? kScaleBarTickRow : kScaleBarPlainRow;
 }
 
-Rgb scaleBarPixel(const ScaleBar& bar, int x, int row) {
+std::uint8_t scaleBarIndex(const ScaleBar& bar, int x, int row) {
   const ScaleBarGeometry& g = bar.geometry;
   const int innerLast = bar.width - g.side - 1;
   const ScaleBarRowKind kind = scaleBarRowKind(bar, row);
-  if (kind == kScaleBarFrameRow || x < g.side || x > innerLast) return kBarFrame;
+  if (kind == kScaleBarFrameRow || x < g.side || x > innerLast) return kScaleBarFrame;
 
   const int span = bar.width - 2 * g.side - 1;
   const float pos = static_cast<float>(x - g.side) / static_cast<float>(span > 1 ? span : 1);
   if (kind == kScaleBarTickRow) {
     const float tenth = std::fmod(pos * 10.0f, 1.0f);
-    if (tenth < 0.03f || tenth > 0.97f) return kTick;
+    if (tenth < 0.03f || tenth > 0.97f) return kScaleBarTick;
   }
-  return bar.stops ? kStopColors[stopBand(pos)] : kFalseColors[falseColorBand(pos, bar.falseColor)];
+  const int band = bar.stops ? stopBand(pos) : falseColorBand(pos, bar.falseColor);
+  return static_cast<std::uint8_t>(kScaleBarZones + band);
+}
+
+ScaleBarPalette scaleBarPalette(const ScaleBar& bar) {
+  ScaleBarPalette palette{};
+  palette.colours[kScaleBarFrame] = kBarFrame;
+  palette.colours[kScaleBarTick] = kTick;
+  for (int band = 0; band < (bar.stops ? kStopBands : kFalseColorBands); ++band)
+    palette.colours[kScaleBarZones + band] = bar.stops ? kStopColors[band] : kFalseColors[band];
+  return palette;
+}
+
+Rgb scaleBarPixel(const ScaleBar& bar, int x, int row) {
+  return scaleBarPalette(bar).colours[scaleBarIndex(bar, x, row)];
 }
 
 ScaleBarColours scaleBarColours(const ScaleBar& bar) {
   // One row of each kind: the row above the inner bar, its first row and its fifth. A kind
   // whose row is not of that kind has no rows at all (the inner bar is too short), so its
-  // colours are never read.
+  // entries are never read.
   const int top = bar.geometry.top;
   const int kindRows[kScaleBarRowKinds] = {top - 1, top, top + 4};
   const ColumnSpan span = scaleBarColumns(bar);
   ScaleBarColours table;
+  table.palette = scaleBarPalette(bar);
   table.columns = span.last > span.first ? span.last - span.first : 0;
-  table.colours.reserve(static_cast<std::size_t>(kScaleBarRowKinds) *
+  table.indices.reserve(static_cast<std::size_t>(kScaleBarRowKinds) *
                         static_cast<std::size_t>(table.columns));
   for (int kind = 0; kind < kScaleBarRowKinds; ++kind) {
     for (int x = span.first; x < span.last; ++x)
-      table.colours.push_back(scaleBarPixel(bar, x, kindRows[kind]));
+      table.indices.push_back(scaleBarIndex(bar, x, kindRows[kind]));
   }
   return table;
 }

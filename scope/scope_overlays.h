@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "scope_geometry.h"
@@ -99,20 +100,35 @@ ColumnSpan scaleBarColumns(const ScaleBar& bar);
 // current mode's zone colour of the luma the column stands for.
 Rgb scaleBarPixel(const ScaleBar& bar, int x, int row);
 
+// The same as an index into scaleBarPalette(bar): kScaleBarFrame, kScaleBarTick, or
+// kScaleBarZones plus the band of the zone.
+enum : std::uint8_t { kScaleBarFrame, kScaleBarTick, kScaleBarZones };
+inline constexpr int kScaleBarPaletteSize = kScaleBarZones + kFalseColorBands;
+
+std::uint8_t scaleBarIndex(const ScaleBar& bar, int x, int row);
+
+struct ScaleBarPalette {
+  Rgb colours[kScaleBarPaletteSize];
+};
+
+ScaleBarPalette scaleBarPalette(const ScaleBar& bar);
+
 // The rows of the area fall in three kinds, and on every row of a kind a column has the
 // same colour: frame rows, the top four rows of the inner bar (ticks), the rest of it.
 enum ScaleBarRowKind { kScaleBarFrameRow, kScaleBarTickRow, kScaleBarPlainRow, kScaleBarRowKinds };
 
 ScaleBarRowKind scaleBarRowKind(const ScaleBar& bar, int row);
 
-// For each kind of row, the colour of every column scaleBarColumns covers, from
-// scaleBarPixel: computed once a frame, so that no row computes a pixel of the bar.
+// For each kind of row, the palette index of every column scaleBarColumns covers:
+// computed once a frame, so that no row computes a pixel of the bar. A byte a column keeps
+// the table small enough to come from the heap's free blocks every frame.
 struct ScaleBarColours {
+  ScaleBarPalette palette;
   int columns = 0;
-  std::vector<Rgb> colours;  // kind-major: the row of kind k starts at k * columns
+  std::vector<std::uint8_t> indices;  // kind-major: the row of kind k starts at k * columns
 
-  const Rgb* row(ScaleBarRowKind kind) const {
-    return colours.data() + static_cast<std::ptrdiff_t>(kind) * columns;
+  const std::uint8_t* row(ScaleBarRowKind kind) const {
+    return indices.data() + static_cast<std::ptrdiff_t>(kind) * columns;
   }
 };
 

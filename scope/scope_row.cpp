@@ -16,9 +16,12 @@ void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y) {
   if (frame.drawScale && scaleBarOnRow(frame.scaleBar, row)) {
     const ColumnSpan span = scaleBarColumns(frame.scaleBar);
     modeSpan(frame, in, out, 0, span.first, row);
-    const Rgb* colours = frame.scaleBarColours.row(scaleBarRowKind(frame.scaleBar, row));
+    const ScaleBarColours& bar = frame.scaleBarColours;
+    const std::uint8_t* indices = bar.row(scaleBarRowKind(frame.scaleBar, row));
     blendSpan(frame, in, out, span.first, span.last,
-              [colours, first = span.first](int x, float, float, float) { return colours[x - first]; });
+              [&palette = bar.palette, indices, first = span.first](int x, float, float, float) {
+                return palette.colours[indices[x - first]];
+              });
     modeSpan(frame, in, out, span.last > span.first ? span.last : span.first, width, row);
     return;
   }
