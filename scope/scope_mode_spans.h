@@ -187,15 +187,20 @@ inline Rgb skinColour(float r, float g, float b, float target) {
 
 // The source blended with itself, keep * c + opacity * c per colour channel with the alpha
 // kept, as blendSpan does with the source as the colour; written over the interleaved
-// channels, so that the loop vectorises across pixels.
+// channels, two pixels to a vector, with the alpha lanes selected from the source.
 inline void selfBlendSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
   const float keep = frame.keep;
   const float opacity = frame.opacity;
+  const Int8 alphaLanes{0, 0, 0, -1, 0, 0, 0, -1};
+  std::ptrdiff_t i = 4 * static_cast<std::ptrdiff_t>(first);
   const std::ptrdiff_t end = 4 * static_cast<std::ptrdiff_t>(last);
-  for (std::ptrdiff_t i = 4 * static_cast<std::ptrdiff_t>(first); i < end; ++i) {
+  for (; i + 8 <= end; i += 8) {
+    const Float8 c = loadFloat8(in + i);
+    storeFloat8(out + i, alphaLanes ? c : keep * c + opacity * c);
+  }
+  for (; i < end; ++i) {
     const float c = in[i];
-    const float blended = keep * c + opacity * c;
-    out[i] = (i & 3) == 3 ? c : blended;
+    out[i] = (i & 3) == 3 ? c : keep * c + opacity * c;
   }
 }
 
