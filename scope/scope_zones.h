@@ -59,19 +59,21 @@ struct FalseColorBands {
 FalseColorBands makeFalseColorBands(float highClip, float lowClip);
 
 // The index into kFalseColors that falseColorZone picks, for one value or eight lanes.
-// Branch-free, so that a loop of it over many values vectorises.
+// Branch-free, so that a loop of it over many values vectorises. It counts down from the
+// last band, one for every edge v lies below (a not-a-number edge never counts): eight
+// lanes add their comparison masks, -1 where true, as they are.
 template <FloatLanes Value>
 inline IndexOf<Value> falseColorBand(Value v, const FalseColorBands& bands) {
-  IndexOf<Value> band = IndexOf<Value>{} + 1;
-  for (const float edge : bands.upper) band += v < edge ? 0 : 1;
+  IndexOf<Value> band = IndexOf<Value>{} + (kFalseColorBands - 1);
+  for (const float edge : bands.upper) band += v < edge ? -1 : 0;
   return v <= bands.low ? 0 : band;  // band 0 at or below lowClip
 }
 
-// The index into kStopColors that stopZone picks.
+// The index into kStopColors that stopZone picks, counted down in the same way.
 template <FloatLanes Value>
 inline IndexOf<Value> stopBand(Value v) {
-  IndexOf<Value> band{};
-  for (const float threshold : kStopThresholds) band += v < threshold ? 0 : 1;
+  IndexOf<Value> band = IndexOf<Value>{} + (kStopBands - 1);
+  for (const float threshold : kStopThresholds) band += v < threshold ? -1 : 0;
   return band;
 }
 
