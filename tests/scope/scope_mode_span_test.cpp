@@ -1,7 +1,9 @@
 // The mode loops of both instruction-set builds against the per-pixel functions: every mode,
-// on a row of dense samples (chunk tails, skin tones, band edges, not a number, infinities),
-// over whole rows and offset spans, at several zebra phases and opacities. Bit for bit,
-// except that a not-a-number channel only has to stay not a number.
+// on a row of dense samples (eight-pixel groups and their tails, skin tones, band edges, not a number,
+// infinities), over whole rows and offset spans, at several zebra phases and opacities. Bit for bit, except
+// that a not-a-number channel only has to stay not a number.
+#include "scope_mode_span.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,7 +15,6 @@
 
 #include "cpu_features.h"
 #include "scope_frame.h"
-#include "scope_mode_span.h"
 #include "scope_modes.h"
 #include "scope_zones.h"
 
@@ -31,8 +32,8 @@ FloatImage sampleRow(int width) {
   std::mt19937 random(20261216);
   std::uniform_real_distribution<float> wide(-0.2f, 1.3f);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const float edges[] = {0.03f, 0.10f, 0.22f, 0.38f, 0.46f, 0.54f, 0.68f, 0.82f, 0.90f, 0.95f,
-                         0x1.c718ecp-4f, 0x1.0635aap-1f, 0x1.dd1f2p-1f, 0.0f, 1.0f};
+  const float edges[] = {0.03f, 0.10f, 0.22f,          0.38f,          0.46f,         0.54f, 0.68f, 0.82f,
+                         0.90f, 0.95f, 0x1.c718ecp-4f, 0x1.0635aap-1f, 0x1.dd1f2p-1f, 0.0f,  1.0f};
   const float specials[] = {kNaN, kInf, -kInf, -0.0f, 1e30f, -1e30f, 1e-40f};
   for (int x = 0; x < width; ++x) {
     float* p = image.pixel(x, 0);
@@ -42,7 +43,8 @@ FloatImage sampleRow(int width) {
         break;
       case 1: {  // skin: red over green over blue, at every exposure
         const float level = unit(random);
-        p[0] = level, p[1] = level * (0.55f + 0.3f * unit(random)), p[2] = level * (0.3f + 0.4f * unit(random));
+        p[0] = level, p[1] = level * (0.55f + 0.3f * unit(random)),
+        p[2] = level * (0.3f + 0.4f * unit(random));
         break;
       }
       case 2: {
@@ -65,13 +67,19 @@ Rgb pixelColour(const ScopeFrame& frame, const ScopeParams& params, const float*
   const float luma = rec709Luma(p[0], p[1], p[2]);
   const float v = clamp01(luma);
   switch (frame.mode) {
-    case 0: return falseColorZone(v, params.highClip, params.lowClip);
-    case 1: return stopZone(v);
-    case 2: return skinCheck(p[0], p[1], p[2], luma, v, params.skinTarget);
-    case 3: return clippingZebra({p[0], p[1], p[2]}, v, zebraOddBand(x, row, frame.zebraPhase), params.highClip,
-                                 params.lowClip);
-    case 4: return gamutGuard(p[0], p[1], p[2], v, params.gamutCeiling, gamutDivisor(params.gamutCeiling));
-    default: return {p[0], p[1], p[2]};
+    case 0:
+      return falseColorZone(v, params.highClip, params.lowClip);
+    case 1:
+      return stopZone(v);
+    case 2:
+      return skinCheck(p[0], p[1], p[2], luma, v, params.skinTarget);
+    case 3:
+      return clippingZebra({p[0], p[1], p[2]}, v, zebraOddBand(x, row, frame.zebraPhase), params.highClip,
+                           params.lowClip);
+    case 4:
+      return gamutGuard(p[0], p[1], p[2], v, params.gamutCeiling, gamutDivisor(params.gamutCeiling));
+    default:
+      return {p[0], p[1], p[2]};
   }
 }
 
@@ -87,7 +95,7 @@ struct Build {
 TEST(ModeSpan, BothBuildsEqualThePixelFunctions) {
   std::vector<Build> builds{{"baseline", modeSpanBaseline}};
   if (cpuHasAvx2()) builds.push_back({"avx2", modeSpanAvx2});
-  const int width = 4 * 1024 + 67;  // whole chunks and a tail
+  const int width = 4 * 1024 + 67;  // whole eight-pixel groups and a tail
   const FloatImage source = sampleRow(width);
   struct Span {
     int first;
@@ -108,9 +116,9 @@ TEST(ModeSpan, BothBuildsEqualThePixelFunctions) {
           params.showScale = false;
           const ScopeFrame frame = makeScopeFrame(source, params, true);
           for (const Span& span : spans) {
-            SCOPED_TRACE(::testing::Message() << build.name << " mode " << mode << " opacity " << opacity
-                                              << " time " << time << " span " << span.first << ".."
-                                              << span.last << " row " << span.row);
+            SCOPED_TRACE(::testing::Message()
+                         << build.name << " mode " << mode << " opacity " << opacity << " time " << time
+                         << " span " << span.first << ".." << span.last << " row " << span.row);
             std::vector<float> out(4 * static_cast<std::size_t>(width), -7.0f);
             build.span(frame, source.row(0), out.data(), span.first, span.last, span.row);
             int failures = 0;
@@ -131,8 +139,8 @@ TEST(ModeSpan, BothBuildsEqualThePixelFunctions) {
               for (int c = 0; c < 4; ++c) {
                 if (!same(o[c], expected[c])) {
                   ADD_FAILURE() << "column " << x << " channel " << c << ": " << std::hexfloat << o[c]
-                                << " instead of " << expected[c] << " (source " << p[0] << ", " << p[1] << ", "
-                                << p[2] << ")";
+                                << " instead of " << expected[c] << " (source " << p[0] << ", " << p[1]
+                                << ", " << p[2] << ")";
                   ++failures;
                   break;
                 }
