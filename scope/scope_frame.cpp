@@ -28,7 +28,7 @@ ScopeFrame makeScopeFrameWithoutHistogram(int width, int height, const ScopePara
 
   frame.drawScale = params.showScale && frame.mode <= 1;
   frame.scaleBar = {scaleBarGeometry(width, height), width, frame.mode == 1, frame.falseColor};
-  if (frame.drawScale) frame.scaleBarColours = scaleBarColours(frame.scaleBar);
+  if (frame.drawScale) frame.scaleBarTable = scaleBarColumnTable(frame.scaleBar);
   frame.modeSpan = bestModeSpan();
   return frame;
 }

@@ -28,9 +28,9 @@ struct ScopeFrame {
   FalseColorBands falseColor{};
   bool drawScale = false;  // the scale bar is on and the mode is 0 or 1
   ScaleBar scaleBar{};
-  ScaleBarColours scaleBarColours;       // filled when drawScale
-  HistogramDisplay histogramDisplay{};   // the histogram is sampled in mode 5 only
-  ModeSpan modeSpan = modeSpanBaseline;  // the build of the mode loops this processor runs
+  std::vector<ScaleBarColumn> scaleBarTable;  // the bar's columns, when drawScale
+  HistogramDisplay histogramDisplay{};        // the histogram is sampled in mode 5 only
+  ModeSpan modeSpan = modeSpanBaseline;       // the build of the mode loops this processor runs
 };
 
 inline constexpr int kHistogramMode = 5;

@@ -14,9 +14,6 @@ constexpr Rgb kBarMid{0.26f, 0.90f, 0.78f};
 constexpr float kBarReach = 0.84f;    // a full-scale bin fills 84 % of the box height
 constexpr float kLampShare = 0.005f;  // lamps light above half a percent of samples
 
-constexpr Rgb kBarFrame{0.06f, 0.07f, 0.09f};
-constexpr Rgb kTick{0.05f, 0.05f, 0.06f};
-
 bool nearGridLine(float y) {
   return std::fabs(y - 0.25f) < 0.004f || std::fabs(y - 0.5f) < 0.004f || std::fabs(y - 0.75f) < 0.004f;
 }
@@ -71,58 +68,35 @@ ColumnSpan scaleBarColumns(const ScaleBar& bar) {
   return {first > 0 ? first : 0, last < bar.width ? last : bar.width};
 }
 
-ScaleBarRowKind scaleBarRowKind(const ScaleBar& bar, int row) {
+ScaleBarRow scaleBarRow(const ScaleBar& bar, int row) {
   const ScaleBarGeometry& g = bar.geometry;
-  if (row < g.top || row > g.bottom - 1) return kScaleBarFrameRow;
-  return row < g.top + 4 ? kScaleBarTickRow : kScaleBarPlainRow;
+  if (row < g.top || row > g.bottom - 1) return ScaleBarRow::Frame;
+  return row < g.top + 4 ? ScaleBarRow::Ticks : ScaleBarRow::Plain;
 }
 
-std::uint8_t scaleBarIndex(const ScaleBar& bar, int x, int row) {
+ScaleBarColumn scaleBarColumn(const ScaleBar& bar, int x) {
   const ScaleBarGeometry& g = bar.geometry;
-  const int innerLast = bar.width - g.side - 1;
-  const ScaleBarRowKind kind = scaleBarRowKind(bar, row);
-  if (kind == kScaleBarFrameRow || x < g.side || x > innerLast) return kScaleBarFrame;
-
+  ScaleBarColumn column;
+  column.inner = x >= g.side && x <= bar.width - g.side - 1;
+  if (!column.inner) return column;
   const int span = bar.width - 2 * g.side - 1;
   const float pos = static_cast<float>(x - g.side) / static_cast<float>(span > 1 ? span : 1);
-  if (kind == kScaleBarTickRow) {
-    const float tenth = std::fmod(pos * 10.0f, 1.0f);
-    if (tenth < 0.03f || tenth > 0.97f) return kScaleBarTick;
-  }
-  const int band = bar.stops ? stopBand(pos) : falseColorBand(pos, bar.falseColor);
-  return static_cast<std::uint8_t>(kScaleBarZones + band);
+  const float tenth = std::fmod(pos * 10.0f, 1.0f);
+  column.tick = tenth < 0.03f || tenth > 0.97f;
+  column.band = static_cast<std::uint8_t>(bar.stops ? stopBand(pos) : falseColorBand(pos, bar.falseColor));
+  return column;
 }
 
-ScaleBarPalette scaleBarPalette(const ScaleBar& bar) {
-  ScaleBarPalette palette{};
-  palette.colours[kScaleBarFrame] = kBarFrame;
-  palette.colours[kScaleBarTick] = kTick;
-  for (int band = 0; band < (bar.stops ? kStopBands : kFalseColorBands); ++band)
-    palette.colours[kScaleBarZones + band] = bar.stops ? kStopColors[band] : kFalseColors[band];
-  return palette;
+std::vector<ScaleBarColumn> scaleBarColumnTable(const ScaleBar& bar) {
+  const ColumnSpan span = scaleBarColumns(bar);
+  std::vector<ScaleBarColumn> columns;
+  columns.reserve(static_cast<std::size_t>(span.last > span.first ? span.last - span.first : 0));
+  for (int x = span.first; x < span.last; ++x) columns.push_back(scaleBarColumn(bar, x));
+  return columns;
 }
 
 Rgb scaleBarPixel(const ScaleBar& bar, int x, int row) {
-  return scaleBarPalette(bar).colours[scaleBarIndex(bar, x, row)];
-}
-
-ScaleBarColours scaleBarColours(const ScaleBar& bar) {
-  // One row of each kind: the row above the inner bar, its first row and its fifth. A kind
-  // whose row is not of that kind has no rows at all (the inner bar is too short), so its
-  // entries are never read.
-  const int top = bar.geometry.top;
-  const int kindRows[kScaleBarRowKinds] = {top - 1, top, top + 4};
-  const ColumnSpan span = scaleBarColumns(bar);
-  ScaleBarColours table;
-  table.palette = scaleBarPalette(bar);
-  table.columns = span.last > span.first ? span.last - span.first : 0;
-  table.indices.reserve(static_cast<std::size_t>(kScaleBarRowKinds) *
-                        static_cast<std::size_t>(table.columns));
-  for (int kind = 0; kind < kScaleBarRowKinds; ++kind) {
-    for (int x = span.first; x < span.last; ++x)
-      table.indices.push_back(scaleBarIndex(bar, x, kindRows[kind]));
-  }
-  return table;
+  return scaleBarPixel(scaleBarColumn(bar, x), scaleBarRow(bar, row), scaleBarZones(bar));
 }
 
 }  // namespace Tessaro::Scope

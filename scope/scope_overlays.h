@@ -3,7 +3,6 @@
 // Each pixel function is called only for pixels inside its overlay's area.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -95,43 +94,40 @@ struct ColumnSpan {
 bool scaleBarOnRow(const ScaleBar& bar, int row);
 ColumnSpan scaleBarColumns(const ScaleBar& bar);
 
-// The colour of the bar pixel at column x, display row `row`, inside the area above: the
-// dark frame, the ticks at every tenth of full scale on the top four rows, else the
-// current mode's zone colour of the luma the column stands for.
+// What one column of the bar's area shows, the same on every row of a kind: computed once
+// a frame, so that no row computes a pixel of the bar.
+struct ScaleBarColumn {
+  bool inner = false;     // one of the inner bar's columns; the others are frame
+  bool tick = false;      // under a tick at a tenth of full scale
+  std::uint8_t band = 0;  // the legend's zone of the luma the column stands for
+};
+
+// The column x of the bar's area, and the columns [first, last) of scaleBarColumns(bar).
+ScaleBarColumn scaleBarColumn(const ScaleBar& bar, int x);
+std::vector<ScaleBarColumn> scaleBarColumnTable(const ScaleBar& bar);
+
+// The rows of the area: the frame, the top four rows of the inner bar (where the ticks
+// are), and the rest of the inner bar.
+enum class ScaleBarRow { Frame, Ticks, Plain };
+ScaleBarRow scaleBarRow(const ScaleBar& bar, int row);
+
+// The legend's zone colours: stop zones (mode 1) or false colour.
+inline const Rgb* scaleBarZones(const ScaleBar& bar) { return bar.stops ? kStopColors : kFalseColors; }
+
+namespace ScaleBarColours {
+inline constexpr Rgb kFrame{0.06f, 0.07f, 0.09f};
+inline constexpr Rgb kTick{0.05f, 0.05f, 0.06f};
+}  // namespace ScaleBarColours
+
+// The colour of a bar pixel: the dark frame, the ticks at every tenth of full scale on the
+// top four rows, else the zone colour of the luma the column stands for.
+inline Rgb scaleBarPixel(const ScaleBarColumn& column, ScaleBarRow row, const Rgb* zones) {
+  if (row == ScaleBarRow::Frame || !column.inner) return ScaleBarColours::kFrame;
+  if (row == ScaleBarRow::Ticks && column.tick) return ScaleBarColours::kTick;
+  return zones[column.band];
+}
+
+// The same at column x, display row `row`, inside the area above.
 Rgb scaleBarPixel(const ScaleBar& bar, int x, int row);
-
-// The same as an index into scaleBarPalette(bar): kScaleBarFrame, kScaleBarTick, or
-// kScaleBarZones plus the band of the zone.
-enum : std::uint8_t { kScaleBarFrame, kScaleBarTick, kScaleBarZones };
-inline constexpr int kScaleBarPaletteSize = kScaleBarZones + kFalseColorBands;
-
-std::uint8_t scaleBarIndex(const ScaleBar& bar, int x, int row);
-
-struct ScaleBarPalette {
-  Rgb colours[kScaleBarPaletteSize];
-};
-
-ScaleBarPalette scaleBarPalette(const ScaleBar& bar);
-
-// The rows of the area fall in three kinds, and on every row of a kind a column has the
-// same colour: frame rows, the top four rows of the inner bar (ticks), the rest of it.
-enum ScaleBarRowKind { kScaleBarFrameRow, kScaleBarTickRow, kScaleBarPlainRow, kScaleBarRowKinds };
-
-ScaleBarRowKind scaleBarRowKind(const ScaleBar& bar, int row);
-
-// For each kind of row, the palette index of every column scaleBarColumns covers:
-// computed once a frame, so that no row computes a pixel of the bar. A byte a column keeps
-// the table small enough to come from the heap's free blocks every frame.
-struct ScaleBarColours {
-  ScaleBarPalette palette;
-  int columns = 0;
-  std::vector<std::uint8_t> indices;  // kind-major: the row of kind k starts at k * columns
-
-  const std::uint8_t* row(ScaleBarRowKind kind) const {
-    return indices.data() + static_cast<std::ptrdiff_t>(kind) * columns;
-  }
-};
-
-ScaleBarColours scaleBarColours(const ScaleBar& bar);
 
 }  // namespace Tessaro::Scope

@@ -16,11 +16,12 @@ void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y) {
   if (frame.drawScale && scaleBarOnRow(frame.scaleBar, row)) {
     const ColumnSpan span = scaleBarColumns(frame.scaleBar);
     modeSpan(frame, in, out, 0, span.first, row);
-    const ScaleBarColours& bar = frame.scaleBarColours;
-    const std::uint8_t* indices = bar.row(scaleBarRowKind(frame.scaleBar, row));
+    const ScaleBarColumn* columns = frame.scaleBarTable.data();
+    const ScaleBarRow kind = scaleBarRow(frame.scaleBar, row);
+    const Rgb* zones = scaleBarZones(frame.scaleBar);
     blendSpan(frame, in, out, span.first, span.last,
-              [&palette = bar.palette, indices, first = span.first](int x, float, float, float) {
-                return palette.colours[indices[x - first]];
+              [columns, kind, zones, first = span.first](int x, float, float, float) {
+                return scaleBarPixel(columns[x - first], kind, zones);
               });
     modeSpan(frame, in, out, span.last > span.first ? span.last : span.first, width, row);
     return;
