@@ -28,18 +28,9 @@
 #include <vector>
 
 #include "box_icon.h"
+#include "utf8_text.h"
 
 namespace {
-
-std::string utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                      nullptr);
-  return bytes;
-}
 
 std::wstring windowText(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -103,7 +94,8 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // line breaks exactly as the box holds them
   const long seconds = std::wcstol(argv[1], nullptr, 10);
   DialogSearch search{};
-  if (argc > 2) search.passOver = reinterpret_cast<HWND>(static_cast<intptr_t>(std::wcstoll(argv[2], nullptr, 16)));
+  if (argc > 2)
+    search.passOver = reinterpret_cast<HWND>(static_cast<intptr_t>(std::wcstoll(argv[2], nullptr, 16)));
   for (long waited = 0; search.found == nullptr && waited < seconds * 10; ++waited) {
     EnumWindows(findDialog, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) Sleep(100);

@@ -14,20 +14,7 @@
 #include <cwchar>
 
 #include "resource_report.h"
-
-namespace {
-
-std::string utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                      nullptr);
-  return bytes;
-}
-
-}  // namespace
+#include "utf8_text.h"
 
 void printLine(const char* label, const std::string& text) {
   std::fwrite(label, 1, std::strlen(label), stdout);
