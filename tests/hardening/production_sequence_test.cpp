@@ -66,9 +66,9 @@ std::vector<std::byte> rendered(Effect effect, const EffectCase& c, const ofxhos
     EXPECT_TRUE(host->faults().empty());
     return frame.output ? ofxhost::packedRowsTopDown(*frame.output) : std::vector<std::byte>{};
   }
-  const ofxhost::ImageSpec spec{
+  const ofxhost::ImageSpec imageSpec{
       depth, ofxhost::Components::RGBA, {0, 0, picture.width, picture.height}, ofxhost::RowLayout::Packed};
-  ofxhost::HostImage source(spec), output(spec);
+  ofxhost::HostImage source(imageSpec), output(imageSpec);
   ofxhost::copyIntoImage(picture, source);
   ofxhost::FrameRequest request;
   request.time = 4;

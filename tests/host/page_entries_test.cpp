@@ -46,8 +46,8 @@ TEST(PageEntries, ALenientHostWarnsSkipsTheEntryAndRenders) {
 
   Instance* instance = nullptr;
   ASSERT_TRUE(host.createInstance(kOfxImageEffectContextFilter, &instance).ok());
-  const ImageSpec spec{BitDepth::Float, Components::RGBA, {0, 0, 6, 4}, RowLayout::Packed};
-  HostImage source(spec), output(spec);
+  const ImageSpec imageSpec{BitDepth::Float, Components::RGBA, {0, 0, 6, 4}, RowLayout::Packed};
+  HostImage source(imageSpec), output(imageSpec);
   copyIntoImage(makePattern(6, 4), source);
   FrameRequest request;
   request.output = &output;

@@ -300,8 +300,9 @@ TEST(ProductionSequence, ARenderScaleRendersTheScaledPicture) {
       Production minimal("Invert");
       minimal.set("mix", {0.75});
       const PixelBuffer scaled = scaledPicture(picture, scale);
-      const ImageSpec spec{depth, Components::RGBA, {0, 0, scaled.width, scaled.height}, RowLayout::Packed};
-      HostImage source(spec), output(spec);
+      const ImageSpec imageSpec{
+          depth, Components::RGBA, {0, 0, scaled.width, scaled.height}, RowLayout::Packed};
+      HostImage source(imageSpec), output(imageSpec);
       copyIntoImage(scaled, source);
       FrameRequest request;
       request.output = &output;
