@@ -22,8 +22,9 @@ void processVeyraBarsWith(const FloatImage& source, FloatImage& processed, const
     return;
   }
   if (source.width == 0) return;
-  const BarsKernel kernel(source.width, source.height, params);
-  if (path == RowPath::Fast) {
+  BarsKernel kernel(source.width, source.height, params);
+  if (path == RowPath::FastBaseline) kernel.fastRow = fastRowBaseline;
+  if (path != RowPath::Plain) {
     parallelForRows(source.height, [&](int y) { kernel.row(source, y, processed.row(y)); });
   } else {
     parallelForRows(source.height, [&](int y) { kernel.plainRow(source, y, processed.row(y)); });

@@ -2,6 +2,8 @@
 #include "bars_reframe.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace Tessaro::Bars {
 
@@ -17,15 +19,27 @@ Tap reframeTap(int pixel, float shift, int size) {
   return tap;
 }
 
-std::vector<ColumnSampling> columnSamplings(int width, float dx) {
-  std::vector<ColumnSampling> samplings;
-  samplings.reserve(static_cast<std::size_t>(width > 0 ? width : 0));
+std::vector<ColumnRun> columnRuns(int width, float dx) {
+  std::vector<ColumnRun> runs;
   for (int x = 0; x < width; ++x) {
     const Tap tap = reframeTap(x, dx, width);
-    samplings.push_back({splat(tap.keep), splat(tap.weight), 4 * static_cast<std::ptrdiff_t>(tap.first),
-                         4 * static_cast<std::ptrdiff_t>(tap.second)});
+    const std::ptrdiff_t first = 4 * static_cast<std::ptrdiff_t>(tap.first);
+    const std::ptrdiff_t gap = 4 * static_cast<std::ptrdiff_t>(tap.second - tap.first);
+    if (!runs.empty()) {
+      ColumnRun& run = runs.back();
+      const bool sameTap =
+          std::bit_cast<std::uint32_t>(run.weight) == std::bit_cast<std::uint32_t>(tap.weight) &&
+          std::bit_cast<std::uint32_t>(run.keep) == std::bit_cast<std::uint32_t>(tap.keep) && run.gap == gap;
+      // A run of one column takes its step from its second.
+      if (sameTap && run.end - run.begin == 1) run.step = first - run.first;
+      if (sameTap && run.first + run.step * (x - run.begin) == first) {
+        run.end = x + 1;
+        continue;
+      }
+    }
+    runs.push_back({x, x + 1, tap.keep, tap.weight, first, 0, gap});
   }
-  return samplings;
+  return runs;
 }
 
 }  // namespace Tessaro::Bars

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "bars_float4.h"
+#include "bars_add_in_order.h"
 #include "float_image.h"
 
 namespace Tessaro::Bars {
@@ -23,27 +23,35 @@ struct Tap {
 // The tap for pixel index `pixel` shifted by `shift`, on an axis of `size` pixels (> 0).
 Tap reframeTap(int pixel, float shift, int size);
 
-// A column's tap as the fast rows read it: the weights in all four lanes and the two
-// neighbours as offsets in floats into an RGBA row, so that a sample takes no shuffle or shift.
-struct ColumnSampling {
-  Float4 keep;
-  Float4 weight;
-  std::ptrdiff_t first;
-  std::ptrdiff_t second;
+// A run of neighbouring columns whose taps have the same weights and step along the source
+// row alike: column x of [begin, end) samples the source pixels that lie
+// first + step * (x - begin) and `gap` floats further into an RGBA row. Within a binade of
+// the sample position every tap has the same weights, so a frame has a few dozen runs; the
+// fast rows read the weights once per run instead of a table entry per column.
+struct ColumnRun {
+  int begin = 0;
+  int end = 0;
+  float keep = 1.0f;
+  float weight = 0.0f;
+  std::ptrdiff_t first = 0;  // in floats
+  std::ptrdiff_t step = 0;   // 4 per column where the position moves a pixel, 0 where it is clamped
+  std::ptrdiff_t gap = 0;    // second - first: 4, or 0 at the last column
 };
 
-// The taps of every column of a frame `width` pixels wide, shifted by dx.
-std::vector<ColumnSampling> columnSamplings(int width, float dx);
+// The runs, in order, that cover the columns of a frame `width` pixels wide, shifted by dx:
+// every column's reframeTap, gathered.
+std::vector<ColumnRun> columnRuns(int width, float dx);
 
-// Bilinear sample of all four channels: rows first, then the blend between them.
+// Bilinear sample of all four channels: rows first, then the blend between them, each sum in
+// the formula's order (bars_add_in_order.h).
 inline void sampleBilinear(const FloatImage& source, const Tap& column, const Tap& row, float* rgba) {
   const float* s00 = source.pixel(column.first, row.first);
   const float* s10 = source.pixel(column.second, row.first);
   const float* s01 = source.pixel(column.first, row.second);
   const float* s11 = source.pixel(column.second, row.second);
   for (int c = 0; c < 4; ++c) {
-    rgba[c] = row.keep * (column.keep * s00[c] + column.weight * s10[c]) +
-              row.weight * (column.keep * s01[c] + column.weight * s11[c]);
+    rgba[c] = addInOrder(row.keep * addInOrder(column.keep * s00[c], column.weight * s10[c]),
+                         row.weight * addInOrder(column.keep * s01[c], column.weight * s11[c]));
   }
 }
 

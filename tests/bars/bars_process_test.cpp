@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -513,18 +514,49 @@ void sweepFastAgainstPlain(float pixelAspect) {
                    << params.edgeFeather << ", opacity " << params.barOpacity << ", offsets "
                    << params.offsetX << " " << params.offsetY << ", border " << params.hairlineBorder
                    << ", guide " << params.guideOverlay << " at " << params.guideOpacity);
-      FloatImage fast;
       FloatImage plain;
-      processVeyraBarsWith(source, fast, params, RowPath::Fast);
       processVeyraBarsWith(source, plain, params, RowPath::Plain);
-      ASSERT_TRUE(sameBits(fast, plain));
+      for (const RowPath path : {RowPath::Fast, RowPath::FastBaseline}) {
+        FloatImage fast;
+        processVeyraBarsWith(source, fast, params, path);
+        ASSERT_TRUE(sameBits(fast, plain))
+            << (path == RowPath::Fast ? "this processor's build" : "baseline build");
+      }
     }
   }
 }
 
-// The fast row path and the full formula give the same bits over a sweep of sizes (odd
-// and even, tiny and wide) and parameters, on a picture with NaN, infinities and -0; on
-// square pixels and on pixels of other shapes (without the largest size, for time).
+// A zero weight times an infinity is not a number, so where the reframe clamps to the first
+// column and that holds a not-a-number beside an infinity, both terms of the sample's sum
+// are not a number. Every row path gives the formula's left term, the source pixel's own
+// not-a-number with its sign and payload, on every row: in the bars, the soft edge and the
+// window alike.
+TEST(ProcessVeyraBars, ReframedNotANumberBesideAnInfinityStaysTheSourcesOwn) {
+  const std::uint32_t payloadNaN = 0x7fc00123u;
+  FloatImage source = uniformImage(24, 12, 0.25f, 0.5f, 0.75f, 1.0f);
+  for (int y = 0; y < source.height; ++y) {
+    std::memcpy(source.pixel(0, y), &payloadNaN, sizeof payloadNaN);
+    source.pixel(1, y)[0] = std::numeric_limits<float>::infinity();
+  }
+  BarsParams params;
+  params.offsetX = 0.25f;  // 6 columns: columns 0 to 6 sample column 0 with weight 0 on column 1
+  for (const RowPath path : {RowPath::Fast, RowPath::FastBaseline, RowPath::Plain}) {
+    FloatImage processed;
+    processVeyraBarsWith(source, processed, params, path);
+    for (int y = 0; y < processed.height; ++y) {
+      for (int x = 0; x <= 6; ++x) {
+        std::uint32_t red = 0;
+        std::memcpy(&red, processed.pixel(x, y), sizeof red);
+        ASSERT_EQ(red, payloadNaN) << "row path " << static_cast<int>(path) << ", pixel " << x << ", " << y;
+      }
+    }
+  }
+}
+
+// Both builds of the fast row (on a processor with AVX2, two pixels to a vector and one)
+// and the full formula give the same bits over a sweep of sizes (odd and even, tiny and
+// wide) and parameters, on a picture with NaN, infinities and -0; on square pixels and on
+// pixels of other shapes (without the largest size, for time).
 TEST(ProcessVeyraBars, FastRowsEqualTheFullFormula) {
   for (const float pixelAspect : {1.0f, 2.0f, 0.5f, 0.9f}) {
     SCOPED_TRACE(testing::Message() << "pixel aspect ratio " << pixelAspect);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace Tessaro::Bars {
 namespace {
 
@@ -53,6 +56,43 @@ TEST(SampleBilinear, BlendsTheFourNeighboursPerChannel) {
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);
     EXPECT_FLOAT_EQ(rgba[c], expected[c]);
+  }
+}
+
+// The runs cover the row in order, give every column exactly its own tap, and stay few.
+TEST(ColumnRuns, EveryColumnGetsItsOwnTapFromAFewRuns) {
+  struct RunCase {
+    int width;
+    float dx;
+    std::size_t mostRuns;
+  };
+  const RunCase cases[] = {
+      {3840, 384.0f, 2},          // whole pixels: the clamped columns, then one run
+      {3840, 388.992f, 3},        // a fraction, and the last column without a right neighbour
+      {3840, -1728.3f, 2},        // left, past the right edge
+      {1920, 0.0004f * 1920, 8},  // a tiny shift: positions below 1 cross many powers of two
+      {1, 0.3f, 1},
+      {2, -0.5f, 2},
+      {333, 149.85f, 2},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " columns shifted " << c.dx);
+    const std::vector<ColumnRun> runs = columnRuns(c.width, c.dx);
+    EXPECT_LE(runs.size(), c.mostRuns);
+    int x = 0;
+    for (const ColumnRun& run : runs) {
+      ASSERT_EQ(run.begin, x);
+      ASSERT_LT(run.begin, run.end);
+      for (; x < run.end; ++x) {
+        const Tap tap = reframeTap(x, c.dx, c.width);
+        const std::ptrdiff_t first = run.first + run.step * (x - run.begin);
+        ASSERT_EQ(first, 4 * tap.first) << x;
+        ASSERT_EQ(first + run.gap, 4 * tap.second) << x;
+        ASSERT_EQ(run.weight, tap.weight) << x;
+        ASSERT_EQ(run.keep, tap.keep) << x;
+      }
+    }
+    EXPECT_EQ(x, c.width);
   }
 }
 

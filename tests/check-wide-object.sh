@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Checks that the AVX2 build of the mode loops defines no code another object could be
+# Checks that an image library's AVX2 object defines no code another object could be
 # linked to in place of its own baseline copy: its only global code symbol is the entry.
-# Usage: check-wide-object.sh <entry symbol, demangled> <object files of the image library,
-# as arguments or as one CMake list>
+# Usage: check-wide-object.sh <source file name> <entry symbol, demangled> <object files of
+# the image library, as arguments or as one CMake list>
 set -euo pipefail
-entry=$1
-shift
+source_name=$1
+entry=$2
+shift 2
 IFS=';' read -ra files <<< "$*"
 object=
 for file in "${files[@]}"; do
-  case $file in *scope_mode_span_avx2.cpp.o) object=$file ;; esac
+  case $file in */"$source_name".o | */"$source_name".obj) object=$file ;; esac
 done
 [ -n "$object" ] || { echo "no AVX2 object among: $*" >&2; exit 1; }
 # Global and weak code symbols (T, W, i); the inline constants' data ('u') is harmless.
