@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include <immintrin.h>
+
 #include "scope_blend_span.h"
 #include "scope_frame.h"
 #include "scope_modes.h"
@@ -163,10 +165,17 @@ inline bool zebraOddBands(int x, int row, int phase, float) { return zebraOddBan
 inline Int8 zebraOddBands(int x, int row, int phase, Float8) { return zebraOddBands(x, row, phase); }
 
 // The skin check of eight pixels: the place and the grey of every pixel, the gate and the
-// tints only where some pixel of the eight is a candidate (most of a picture is not skin).
+// tints only where some pixel of the eight is a candidate (most of a picture is not skin)
+// and the gate lets one through.
 inline bool anyLane(Int8 mask) {
+#if defined(__AVX__)
+  // One test of all 256 bits; written out as an or of the lanes it takes nine instructions.
+  const __m256i bits = reinterpret_cast<__m256i>(mask);
+  return !_mm256_testz_si256(bits, bits);
+#else
   const Int8 folded = mask | __builtin_shufflevector(mask, mask, 4, 5, 6, 7, 0, 1, 2, 3);
   return (folded[0] | folded[1] | folded[2] | folded[3]) != 0;
+#endif
 }
 
 inline RgbOf<Float8> skinColour(Float8 r, Float8 g, Float8 b, float target) {
@@ -176,6 +185,7 @@ inline RgbOf<Float8> skinColour(Float8 r, Float8 g, Float8 b, float target) {
   const SkinPlaceOf<Float8> place = skinPlace(r, g, b, luma);
   if (!anyLane(place.candidate)) return {grey, grey, grey};
   const SkinGateOf<Float8> gate = skinGate(place);
+  if (!anyLane(gate.tinted)) return {grey, grey, grey};
   const RgbOf<Float8> mixed = skinTint(r, g, b, v, target, gate.weight, grey);
   return {gate.tinted ? mixed.r : grey, gate.tinted ? mixed.g : grey, gate.tinted ? mixed.b : grey};
 }
