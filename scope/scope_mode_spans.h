@@ -14,10 +14,10 @@
 // not-a-number source channel stays not a number, also at opacity 1.
 #pragma once
 
+#include <immintrin.h>
+
 #include <cstddef>
 #include <cstring>
-
-#include <immintrin.h>
 
 #include "scope_blend_span.h"
 #include "scope_frame.h"
