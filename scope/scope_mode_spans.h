@@ -164,9 +164,7 @@ inline Int8 zebraOddBands(int x, int row, int phase) {
 inline bool zebraOddBands(int x, int row, int phase, float) { return zebraOddBand(x, row, phase); }
 inline Int8 zebraOddBands(int x, int row, int phase, Float8) { return zebraOddBands(x, row, phase); }
 
-// The skin check of eight pixels: the place and the grey of every pixel, the gate and the
-// tints only where some pixel of the eight is a candidate (most of a picture is not skin)
-// and the gate lets one through.
+// Whether any of the eight lanes of a mask is set.
 inline bool anyLane(Int8 mask) {
 #if defined(__AVX__)
   // One test of all 256 bits; written out as an or of the lanes it takes nine instructions.
@@ -178,6 +176,9 @@ inline bool anyLane(Int8 mask) {
 #endif
 }
 
+// The skin check of eight pixels: the place and the grey of every pixel, the gate and the
+// tints only where some pixel of the eight is a candidate (most of a picture is not skin)
+// and the gate lets one through.
 inline RgbOf<Float8> skinColour(Float8 r, Float8 g, Float8 b, float target) {
   const Float8 luma = rec709Luma(r, g, b);
   const Float8 v = clamp01(luma);

@@ -46,17 +46,15 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostReadImageFile(const char* path, int
       *error = oneLine(OIIO::geterror());
       return false;
     }
-    const OIIO::ImageSpec& imageSpec = in->spec();
-    const int channels = imageSpec.nchannels;
-    if (imageSpec.width < 1 || imageSpec.height < 1 || imageSpec.width > kMaxSide ||
-        imageSpec.height > kMaxSide ||
-        static_cast<long long>(imageSpec.width) * imageSpec.height > kMaxPixels || channels < 1 ||
-        channels > 64) {
+    const OIIO::ImageSpec& header = in->spec();
+    const int channels = header.nchannels;
+    if (header.width < 1 || header.height < 1 || header.width > kMaxSide || header.height > kMaxSide ||
+        static_cast<long long>(header.width) * header.height > kMaxPixels || channels < 1 || channels > 64) {
       *error = "unsupported image size";
       return false;
     }
     const std::size_t pixels =
-        static_cast<std::size_t>(imageSpec.width) * static_cast<std::size_t>(imageSpec.height);
+        static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
     std::vector<float> data(pixels * static_cast<std::size_t>(channels));
     if (!in->read_image(0, 0, 0, channels, OIIO::TypeDesc::FLOAT, data.data())) {
       *error = oneLine(in->geterror());
@@ -77,8 +75,8 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostReadImageFile(const char* path, int
         if (channels >= 4) q[3] = p[3];
       }
     }
-    *width = imageSpec.width;
-    *height = imageSpec.height;
+    *width = header.width;
+    *height = header.height;
     return true;
   } catch (const std::exception& e) {
     *error = oneLine(e.what());
@@ -96,9 +94,9 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostWriteImageFile(const char* path, in
       return false;
     }
     const OIIO::TypeDesc type = typeOf(depth);
-    OIIO::ImageSpec imageSpec(width, height, channels, type);
-    imageSpec.attribute("oiio:UnassociatedAlpha", 1);
-    if (!out->open(path, imageSpec) || !out->write_image(type, rows) || !out->close()) {
+    OIIO::ImageSpec header(width, height, channels, type);
+    header.attribute("oiio:UnassociatedAlpha", 1);
+    if (!out->open(path, header) || !out->write_image(type, rows) || !out->close()) {
       *error = oneLine(out->geterror());
       return false;
     }
