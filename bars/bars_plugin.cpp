@@ -80,8 +80,8 @@ void VeyraBarsPlugin::render(const OFX::RenderArguments& args) {
     VeyraBarsPlugin& plugin;
     BarsParams snapshot(double time) { return plugin.snapshotAt(time); }
     Tessaro::Composition composition(const BarsParams& params) { return {params.splitWipe, params.active}; }
-    Tessaro::Bars::BarsKernel frame(const BarsParams& params, Tessaro::SourceRows& rows) {
-      return Tessaro::Bars::BarsKernel(rows.width(), rows.height(), params);
+    Tessaro::Bars::BarsKernel frame(const BarsParams& params, Tessaro::FrameSource& source) {
+      return Tessaro::Bars::BarsKernel(source.width(), source.height(), params);
     }
     const float* row(const Tessaro::Bars::BarsKernel& kernel, Tessaro::SourceRows& rows, int y,
                      float* out) const {

@@ -40,22 +40,23 @@ inline constexpr int kHistogramMode = 5;
 ScopeFrame makeScopeFrameWithoutHistogram(int width, int height, const ScopeParams& params,
                                           bool rowsBottomUp);
 
-// The frame's values; in mode 5 the histogram is sampled from the source rows rowOf(y).
-template <typename RowOf>
+// The frame's values; in mode 5 the histogram is sampleHistogram(highClip, lowClip), the
+// LumaHistogram of the source.
+template <typename SampleHistogram>
 ScopeFrame makeScopeFrame(int width, int height, const ScopeParams& params, bool rowsBottomUp,
-                          RowOf&& rowOf) {
+                          SampleHistogram&& sampleHistogram) {
   ScopeFrame frame = makeScopeFrameWithoutHistogram(width, height, params, rowsBottomUp);
   if (frame.mode == kHistogramMode) {
-    frame.histogramDisplay.histogram =
-        buildLumaHistogram(width, height, rowOf, params.highClip, params.lowClip);
+    frame.histogramDisplay.histogram = sampleHistogram(params.highClip, params.lowClip);
     frame.histogramDisplay.columns = histogramColumns(frame.histogramDisplay);
   }
   return frame;
 }
 
 inline ScopeFrame makeScopeFrame(const FloatImage& source, const ScopeParams& params, bool rowsBottomUp) {
-  return makeScopeFrame(source.width, source.height, params, rowsBottomUp,
-                        [&source](int y) { return source.row(y); });
+  return makeScopeFrame(
+      source.width, source.height, params, rowsBottomUp,
+      [&source](float highClip, float lowClip) { return buildLumaHistogram(source, highClip, lowClip); });
 }
 
 }  // namespace Tessaro::Scope

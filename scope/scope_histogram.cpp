@@ -16,28 +16,51 @@ constexpr int kSampleColumns = 320;
 int clampBin(int bin) { return bin < 0 ? 0 : (bin > kLastBin ? kLastBin : bin); }
 }  // namespace
 
+LumaCounts& LumaCounts::operator+=(const LumaCounts& other) {
+  for (int k = 0; k < kHistogramBins; ++k) bins[k] += other.bins[k];
+  samples += other.samples;
+  high += other.high;
+  low += other.low;
+  return *this;
+}
+
 LumaSampler::LumaSampler(int width, int height, float highClip, float lowClip)
     : width_(width),
+      height_(height > 0 ? height : 0),
       rowStep_(height / kSampleRows > 1 ? height / kSampleRows : 1),
       columnStep_(width / kSampleColumns > 1 ? width / kSampleColumns : 1),
       highClip_(highClip),
       lowClip_(lowClip) {}
 
-void LumaSampler::addRow(const float* row) {
-  for (int x = 0; x < width_; x += columnStep_) {
+void LumaSampler::addRow(LumaCounts& counts, const float* row) const {
+  // Everything but the bins in locals: a store to a bin could otherwise be one to them, and
+  // the compiler would reload them every sample.
+  const int width = width_;
+  const int columnStep = columnStep_;
+  const float highClip = highClip_;
+  const float lowClip = lowClip_;
+  int samples = 0;
+  int high = 0;
+  int low = 0;
+  for (int x = 0; x < width; x += columnStep) {
     const float* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
     const float c = clamp01(rec709Luma(pixel[0], pixel[1], pixel[2]));
-    ++histogram_.counts[clampBin(static_cast<int>(c * 127.0f + 0.5f))];
-    ++histogram_.samples;
-    if (c >= highClip_) ++highCount_;
-    if (c <= lowClip_) ++lowCount_;
+    ++counts.bins[clampBin(static_cast<int>(c * 127.0f + 0.5f))];
+    ++samples;
+    if (c >= highClip) ++high;
+    if (c <= lowClip) ++low;
   }
+  counts.samples += samples;
+  counts.high += high;
+  counts.low += low;
 }
 
-LumaHistogram LumaSampler::finish() const {
-  LumaHistogram histogram = histogram_;
-  const int highCount = highCount_;
-  const int lowCount = lowCount_;
+LumaHistogram LumaSampler::finish(const LumaCounts& sampled) const {
+  LumaHistogram histogram;
+  histogram.counts = sampled.bins;
+  histogram.samples = sampled.samples;
+  const int highCount = sampled.high;
+  const int lowCount = sampled.low;
 
   int peak = 1;
   for (int k = kFirstPeakBin; k <= kLastPeakBin; ++k)

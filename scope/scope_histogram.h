@@ -19,24 +19,36 @@ struct LumaHistogram {
   float lowFraction = 0.0f;   // share of samples at or below lowClip
 };
 
-// The counting of buildLumaHistogram, fed one sampled row at a time, so that any row source
-// can feed it: rows 0, rowStep(), 2 rowStep(), ... below the height.
+// What the sampling counts: per bin, in all, and at or beyond either clip. Counts of
+// disjoint sets of rows add up to those of their union, in any order. A cache line of its
+// own, so that threads counting side by side do not share one.
+struct alignas(64) LumaCounts {
+  std::array<int, kHistogramBins> bins{};
+  int samples = 0;
+  int high = 0;
+  int low = 0;
+  LumaCounts& operator+=(const LumaCounts& other);
+};
+
+// The sampling of buildLumaHistogram: which rows and columns it reads, their counting and
+// the histogram the counts give. The sampled rows are rows 0, rowStep(), 2 rowStep(), ...
+// below the height; sampledRow(i) is the i-th of sampledRows().
 class LumaSampler {
  public:
   LumaSampler(int width, int height, float highClip, float lowClip);
   int rowStep() const { return rowStep_; }
-  void addRow(const float* row);
-  LumaHistogram finish() const;
+  int sampledRows() const { return (height_ + rowStep_ - 1) / rowStep_; }
+  int sampledRow(int index) const { return index * rowStep_; }
+  void addRow(LumaCounts& counts, const float* row) const;
+  LumaHistogram finish(const LumaCounts& counts) const;
 
  private:
   int width_;
+  int height_;
   int rowStep_;
   int columnStep_;
   float highClip_;
   float lowClip_;
-  LumaHistogram histogram_;
-  int highCount_ = 0;
-  int lowCount_ = 0;
 };
 
 // Samples about 240 rows x 320 columns (every pixel of a small image), bins the clamped
@@ -45,9 +57,10 @@ class LumaSampler {
 // picture as `width` RGBA floats.
 template <typename RowOf>
 LumaHistogram buildLumaHistogram(int width, int height, RowOf&& rowOf, float highClip, float lowClip) {
-  LumaSampler sampler(width, height, highClip, lowClip);
-  for (int y = 0; y < height; y += sampler.rowStep()) sampler.addRow(rowOf(y));
-  return sampler.finish();
+  const LumaSampler sampler(width, height, highClip, lowClip);
+  LumaCounts counts;
+  for (int i = 0; i < sampler.sampledRows(); ++i) sampler.addRow(counts, rowOf(sampler.sampledRow(i)));
+  return sampler.finish(counts);
 }
 
 inline LumaHistogram buildLumaHistogram(const FloatImage& source, float highClip, float lowClip) {

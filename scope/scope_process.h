@@ -19,18 +19,19 @@ void processVeyraScope(const FloatImage& source, FloatImage& destination, const 
 // Whether a snapshot shows the scope at all; if not, the picture is the source unchanged.
 bool showsScope(const ScopeParams& params);
 
-// The per-frame half: whether the scope shows, and if so its frame values (the histogram
-// sampled from rowOf(y) in mode 5).
+// The per-frame half: whether the scope shows, and if so its frame values (in mode 5 the
+// histogram from sampleHistogram, as makeScopeFrame takes it).
 struct ScopePass {
   bool shows = false;
   ScopeFrame frame;
 };
 
-template <typename RowOf>
-ScopePass makeScopePass(int width, int height, const ScopeParams& params, bool rowsBottomUp, RowOf&& rowOf) {
+template <typename SampleHistogram>
+ScopePass makeScopePass(int width, int height, const ScopeParams& params, bool rowsBottomUp,
+                        SampleHistogram&& sampleHistogram) {
   ScopePass pass;
   pass.shows = showsScope(params);
-  if (pass.shows) pass.frame = makeScopeFrame(width, height, params, rowsBottomUp, rowOf);
+  if (pass.shows) pass.frame = makeScopeFrame(width, height, params, rowsBottomUp, sampleHistogram);
   return pass;
 }
 

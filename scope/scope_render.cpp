@@ -1,11 +1,15 @@
 // VeyraScopePlugin's render: the shared pipeline with the scope's snapshot and image function.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "render_pipeline.h"
 #include "scope_plugin.h"
 #include "scope_process.h"
 
+using Tessaro::Scope::LumaCounts;
+using Tessaro::Scope::LumaHistogram;
+using Tessaro::Scope::LumaSampler;
 using Tessaro::Scope::ScopeParams;
 using Tessaro::Scope::ScopePass;
 
@@ -19,6 +23,21 @@ float narrow(double value) {
   if (value >= kOverflow) return std::numeric_limits<float>::infinity();
   if (value <= -kOverflow) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(value);
+}
+
+// The luma histogram with its sampled rows counted in blocks on the host's threads. The
+// counts are whole numbers, so their sum is that of one thread counting every row.
+LumaHistogram sampleOnThreads(Tessaro::FrameSource& source, float highClip, float lowClip) {
+  const LumaSampler sampler(source.width(), source.height(), highClip, lowClip);
+  std::vector<LumaCounts> perThread(source.threads());
+  source.forRowBlocks(sampler.sampledRows(),
+                      [&](Tessaro::RowBlock block, unsigned int thread, Tessaro::SourceRows& rows) {
+                        for (int i = block.first; i < block.last; ++i)
+                          sampler.addRow(perThread[thread], rows.row(sampler.sampledRow(i)));
+                      });
+  LumaCounts counts;
+  for (const LumaCounts& part : perThread) counts += part;
+  return sampler.finish(counts);
 }
 
 }  // namespace
@@ -46,9 +65,10 @@ void VeyraScopePlugin::render(const OFX::RenderArguments& args) {
     VeyraScopePlugin& plugin;
     ScopeParams snapshot(double time) { return plugin.snapshotAt(time); }
     Tessaro::Composition composition(const ScopeParams& params) { return {params.wipe, params.active}; }
-    ScopePass frame(const ScopeParams& params, Tessaro::SourceRows& rows) {
-      return Tessaro::Scope::makeScopePass(rows.width(), rows.height(), params, true,
-                                           [&rows](int y) { return rows.row(y); });
+    ScopePass frame(const ScopeParams& params, Tessaro::FrameSource& source) {
+      return Tessaro::Scope::makeScopePass(
+          source.width(), source.height(), params, true,
+          [&source](float highClip, float lowClip) { return sampleOnThreads(source, highClip, lowClip); });
     }
     const float* row(const ScopePass& pass, Tessaro::SourceRows& rows, int y, float* out) const {
       return Tessaro::Scope::scopePassRow(pass, rows.row(y), out, y);

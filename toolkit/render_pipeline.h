@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "frame_source.h"
 #include "ofxsImageEffect.h"
 #include "parallel_rows.h"
 #include "row_scratch.h"
@@ -33,8 +34,8 @@ struct Composition {
 // An effect's part of a render, as one object:
 //   snapshot(time) -> Snapshot: the parameters at the render time.
 //   composition(const Snapshot&) -> Composition.
-//   frame(const Snapshot&, SourceRows&) -> Frame: the per-frame constants, computed once
-//     on the calling thread; may read source rows.
+//   frame(const Snapshot&, FrameSource&) -> Frame: the per-frame constants, computed once
+//     on the calling thread; may read source rows, also on the host's threads.
 //   row(const Frame&, SourceRows&, int y, float* out) const -> const float*: processed row
 //     y, written into `out` (width RGBA floats, possibly the output image's own row), or a
 //     source row handed back unchanged. Runs on the host's threads; writes nothing but `out`.
@@ -64,11 +65,11 @@ void renderPipeline(OFX::Clip& sourceClip, OFX::Clip& outputClip, double time, R
   scratch.reserve(threads, kSlots + 1, width);
 
   // Without a processed column (master off, or a split at 0) the effect has nothing to do.
-  using Frame = decltype(effect.frame(snapshot, std::declval<SourceRows&>()));
+  using Frame = decltype(effect.frame(snapshot, std::declval<FrameSource&>()));
   std::optional<Frame> frame;
   if (plan.readsProcessed()) {
-    SourceRows frameRows(*source, sourceLayout, rect, scratch, 0, kSlots);
-    frame.emplace(effect.frame(snapshot, frameRows));
+    FrameSource frameSource(*source, sourceLayout, rect, scratch, threads, kSlots);
+    frame.emplace(effect.frame(snapshot, frameSource));
   }
 
   parallelForRowBlocks(height, threads, [&](RowBlock block, unsigned int thread) {

@@ -2,6 +2,7 @@
 // buttons, the snapshot read at the frame time, keyframes, the master switch and the wipe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -270,6 +271,29 @@ TEST(ScopeThreads, SameResultOnOneAndThreeThreads) {
       EXPECT_TRUE(sameBits(readBack(*serial.render(picture, BitDepth::Float, 3.0)),
                            readBack(*parallel.render(picture, BitDepth::Float, 3.0))));
     }
+  }
+}
+
+// The histogram's sampled rows are counted in blocks on the host's threads. Every row of
+// this picture has a grey of its own, so a block counted twice or not at all would move the
+// bars; on any number of threads the picture equals the image function's.
+TEST(ScopeThreads, HistogramCountedOnThreadsEqualsTheImageFunction) {
+  constexpr int kWidth = 640;
+  constexpr int kHeight = 360;
+  ofxhost::PixelBuffer ramp = flatPicture(kWidth, kHeight, 0.0f, 0.0f, 0.0f);
+  for (int y = 0; y < kHeight; ++y) {
+    const float grey = static_cast<float>(y) / (kHeight - 1);
+    for (int x = 0; x < kWidth; ++x) std::fill_n(ramp.pixel(x, y), 3, grey);
+  }
+  ScopeParams params;
+  params.mode = 5;
+  const ofxhost::PixelBuffer expected = expectedFloatOutput(ramp, params);
+  for (const unsigned threads : {1u, 2u, 3u, 7u}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    ScopeSession session(threads);
+    ASSERT_TRUE(session.ready()) << session.problem();
+    ASSERT_TRUE(session.set(Names::kScopeMode, params.mode));
+    EXPECT_TRUE(sameBits(readBack(*session.render(ramp, BitDepth::Float)), expected));
   }
 }
 

@@ -53,7 +53,7 @@ class ToolkitProbePlugin : public OFX::ImageEffect {
       Tessaro::Composition composition(const ProbeSnapshot& snapshot) {
         return {snapshot.splitWipe, snapshot.active};
       }
-      int frame(const ProbeSnapshot&, Tessaro::SourceRows& rows) { return rows.width(); }
+      int frame(const ProbeSnapshot&, Tessaro::FrameSource& source) { return source.width(); }
       const float* row(const int& width, Tessaro::SourceRows& rows, int y, float* out) const {
         const float* in = rows.row(y);
         if (copy) {
