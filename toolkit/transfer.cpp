@@ -33,24 +33,19 @@ inline float toFloat(const unsigned char* at, float scale) {
     (void)scale;
     return loadChannel<float>(at);
   } else {
-    return static_cast<float>(loadChannel<T>(at)) * scale;
+    return toChannelFloat<T>(loadChannel<T>(at), scale);
   }
-}
-
-// Clamp to [0, 1] with NaN giving 0, scale, add the rounding bias and truncate. The clamp is
-// written as a maximum then a minimum, each a single vector instruction.
-template <typename T>
-inline T fromFloat(float value, float scale) {
-  const float positive = value > 0.0f ? value : 0.0f;  // NaN gives 0
-  const float clamped = positive < 1.0f ? positive : 1.0f;
-  return static_cast<T>(clamped * scale + kRoundingBias);
 }
 
 template <typename T, int Channels>
 void unpackSpan(const unsigned char* host, float* out, int count, float scale) {
-  if constexpr (std::is_same_v<T, float> && Channels == 4) {
-    (void)scale;
-    std::memcpy(out, host, static_cast<std::size_t>(count) * 16);  // the same floats, in the same order
+  if constexpr (Channels == 4) {
+    if constexpr (std::is_same_v<T, float>) {
+      (void)scale;
+      std::memcpy(out, host, static_cast<std::size_t>(count) * 16);  // the same floats, in the same order
+    } else {
+      expandRun<T>(host, out, static_cast<std::size_t>(count) * 4, scale);
+    }
     return;
   }
   for (int i = 0; i < count; ++i, host += Channels * sizeof(T), out += 4) {
@@ -68,7 +63,7 @@ void storePixel(unsigned char* host, const float* rgba, float scale) {
       (void)scale;
       storeChannel<float>(host + c * sizeof(T), rgba[c]);
     } else {
-      storeChannel<T>(host + c * sizeof(T), fromFloat<T>(rgba[c], scale));
+      storeChannel<T>(host + c * sizeof(T), fromChannelFloat<T>(rgba[c], scale));
     }
   }
 }
@@ -76,9 +71,13 @@ void storePixel(unsigned char* host, const float* rgba, float scale) {
 // Stores `count` working pixels from `from` into the host row at `host`.
 template <typename T, int Channels>
 void storeRun(const float* from, unsigned char* host, int count, float scale) {
-  if constexpr (std::is_same_v<T, float> && Channels == 4) {
-    (void)scale;
-    std::memcpy(host, from, static_cast<std::size_t>(count) * 16);
+  if constexpr (Channels == 4) {
+    if constexpr (std::is_same_v<T, float>) {
+      (void)scale;
+      std::memcpy(host, from, static_cast<std::size_t>(count) * 16);
+    } else {
+      quantizeRun<T>(from, host, static_cast<std::size_t>(count) * 4, scale);
+    }
     return;
   }
   for (int i = 0; i < count; ++i, from += 4, host += Channels * sizeof(T))

@@ -4,6 +4,7 @@
 
 #include "float_image.h"
 #include "host_pixels.h"
+#include "integer_runs.h"
 #include "ofxCore.h"
 
 namespace Tessaro {
@@ -12,7 +13,6 @@ constexpr float kByteToFloat = 1.0f / 255.0f;
 constexpr float kShortToFloat = 1.0f / 65535.0f;
 constexpr float kFloatToByte = 255.0f;
 constexpr float kFloatToShort = 65535.0f;
-constexpr float kRoundingBias = 0.5f;
 constexpr float kDividerGrey = 0.92f;
 
 // Copies the image's pixels over `rect` into `out`, sized to the rectangle. Pixels of the
