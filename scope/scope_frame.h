@@ -49,6 +49,7 @@ ScopeFrame makeScopeFrame(int width, int height, const ScopeParams& params, bool
   if (frame.mode == kHistogramMode) {
     frame.histogramDisplay.histogram = sampleHistogram(params.highClip, params.lowClip);
     frame.histogramDisplay.columns = histogramColumns(frame.histogramDisplay);
+    frame.histogramDisplay.columnTables = histogramColumnTables(frame.histogramDisplay.columns);
   }
   return frame;
 }

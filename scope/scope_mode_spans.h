@@ -7,8 +7,8 @@
 // Every mode but the histogram runs eight pixels at a time in registers: the eight pixels'
 // channels are split into eight-lane vectors, the mode's pixel function gives their
 // colours, and the blend is written back in RGBA order; the last few pixels of a span go
-// one at a time through the same function. The histogram mode's plain blend runs over the
-// interleaved channels.
+// one at a time through the same function. The histogram mode's plain blend outside its box
+// runs over the interleaved channels.
 //
 // Not-a-number policy: the blend always multiplies the source by 1 - opacity, so a
 // not-a-number source channel stays not a number, also at opacity 1.
@@ -16,6 +16,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -215,6 +216,91 @@ inline void selfBlendSpan(const ScopeFrame& frame, const float* in, float* out, 
   }
 }
 
+// The histogram box's columns as the eight-column loop reads them: copies of the tables'
+// addresses, which stores to the row cannot alias.
+struct HistogramLanes {
+  const HistogramColumn* columns;
+  const int* frame;
+  const int* grid;
+  const int* highLamp;
+  const int* lowLamp;
+  const float* bar;
+  const float* toneR;
+  const float* toneG;
+  const float* toneB;
+};
+
+inline HistogramLanes histogramLanes(const HistogramDisplay& display) {
+  const HistogramColumnTables& t = display.columnTables;
+  return {display.columns.data(), t.frame.data(), t.grid.data(),  t.highLamp.data(), t.lowLamp.data(),
+          t.bar.data(),           t.toneR.data(), t.toneG.data(), t.toneB.data()};
+}
+
+inline Int8 loadInt8(const int* at) {
+  Int8 value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+// The box's colours of columns i .. i + 7 over the source, as histogramPixel gives each:
+// every layer is computed for all eight and selected, in histogramPixel's order.
+inline RgbOf<Float8> histogramPixels(const HistogramLanes& lanes, int i, const HistogramRow& row, Float8 r,
+                                     Float8 g, Float8 b) {
+  namespace C = HistogramColours;
+  const Int8 grid = loadInt8(lanes.grid + i);
+  const Float8 plainR = 0.16f * r + 0.03f;
+  const Float8 plainG = 0.16f * g + 0.035f;
+  const Float8 plainB = 0.16f * b + 0.045f;
+  const Float8 backR = grid ? plainR + C::kGridLine.r : plainR;
+  const Float8 backG = grid ? plainG + C::kGridLine.g : plainG;
+  const Float8 backB = grid ? plainB + C::kGridLine.b : plainB;
+
+  const Float8 bar = loadFloat8(lanes.bar + i);
+  const Float8 full = Float8{} + 1.0f;
+  const Float8 weight = bar - row.height < C::kCapDepth ? full : 0.72f;
+  const Int8 inBar = row.height <= bar;
+  Float8 colourR = inBar ? weight * loadFloat8(lanes.toneR + i) + 0.25f * backR : backR;
+  Float8 colourG = inBar ? weight * loadFloat8(lanes.toneG + i) + 0.25f * backG : backG;
+  Float8 colourB = inBar ? weight * loadFloat8(lanes.toneB + i) + 0.25f * backB : backB;
+
+  if (row.lamps) {
+    const Int8 high = loadInt8(lanes.highLamp + i);
+    const Int8 low = loadInt8(lanes.lowLamp + i);
+    colourR = low ? C::kLowLamp.r : (high ? C::kHighLamp.r : colourR);
+    colourG = low ? C::kLowLamp.g : (high ? C::kHighLamp.g : colourG);
+    colourB = low ? C::kLowLamp.b : (high ? C::kHighLamp.b : colourB);
+  }
+  if (row.frame) return {full * C::kBoxFrame.r, full * C::kBoxFrame.g, full * C::kBoxFrame.b};
+  const Int8 frame = loadInt8(lanes.frame + i);
+  return {frame ? C::kBoxFrame.r : colourR, frame ? C::kBoxFrame.g : colourG,
+          frame ? C::kBoxFrame.b : colourB};
+}
+
+inline Rgb histogramPixels(const HistogramLanes& lanes, int i, const HistogramRow& row, float r, float g,
+                           float b) {
+  return histogramPixel(lanes.columns[i], row, r, g, b);
+}
+
+// The histogram mode: the picture blended with itself, and the display over the box's
+// columns on the box's rows.
+inline void histogramModeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                              int row) {
+  const HistogramBox& box = frame.histogramDisplay.box;
+  if (row < box.top || row >= box.top + box.height) {
+    selfBlendSpan(frame, in, out, first, last);
+    return;
+  }
+  const int boxFirst = std::clamp(box.left, first, last);
+  const int boxLast = std::clamp(box.left + box.width, boxFirst, last);
+  selfBlendSpan(frame, in, out, first, boxFirst);
+  laneSpan(frame, in, out, boxFirst, boxLast,
+           [lanes = histogramLanes(frame.histogramDisplay), boxRow = histogramRow(box, row - box.top),
+            left = box.left](int x, auto r, auto g, auto b) {
+             return histogramPixels(lanes, x - left, boxRow, r, g, b);
+           });
+  selfBlendSpan(frame, in, out, boxLast, last);
+}
+
 // Paints the mode's colour over [first, last) of display row `row`.
 inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
                           int row) {
@@ -245,8 +331,8 @@ inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, 
                  return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
                });
       break;
-    default:  // the histogram mode keeps the picture outside its box: a plain blend
-      selfBlendSpan(frame, in, out, first, last);
+    default:
+      histogramModeSpan(frame, in, out, first, last, row);
       break;
   }
 }

@@ -50,6 +50,21 @@ std::vector<HistogramColumn> histogramColumns(const HistogramDisplay& display) {
   return columns;
 }
 
+HistogramColumnTables histogramColumnTables(const std::vector<HistogramColumn>& columns) {
+  HistogramColumnTables tables;
+  for (const HistogramColumn& column : columns) {
+    tables.frame.push_back(column.frame ? -1 : 0);
+    tables.grid.push_back(column.grid ? -1 : 0);
+    tables.highLamp.push_back(column.highLamp ? -1 : 0);
+    tables.lowLamp.push_back(column.lowLamp ? -1 : 0);
+    tables.bar.push_back(column.bar);
+    tables.toneR.push_back(column.tone.r);
+    tables.toneG.push_back(column.tone.g);
+    tables.toneB.push_back(column.tone.b);
+  }
+  return tables;
+}
+
 HistogramRow histogramRow(const HistogramBox& box, int dy) {
   HistogramRow row;
   row.frame = dy < 2 || dy >= box.height - 2;

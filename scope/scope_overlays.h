@@ -30,6 +30,19 @@ struct HistogramRow {
   bool lamps = false;   // a row the lamps cover
 };
 
+// The same columns, a table per field, for the loops that paint eight columns at a time.
+// The flags are masks: -1 where set, else 0.
+struct HistogramColumnTables {
+  std::vector<int> frame;
+  std::vector<int> grid;
+  std::vector<int> highLamp;
+  std::vector<int> lowLamp;
+  std::vector<float> bar;
+  std::vector<float> toneR;
+  std::vector<float> toneG;
+  std::vector<float> toneB;
+};
+
 // What the histogram display reads, fixed for the frame.
 struct HistogramDisplay {
   HistogramBox box;
@@ -37,10 +50,12 @@ struct HistogramDisplay {
   float highClip;
   float lowClip;
   std::vector<HistogramColumn> columns;  // one per box column; mode 5 only
+  HistogramColumnTables columnTables;    // the columns as tables; mode 5 only
 };
 
 // The columns of a display whose box, histogram and clips are set.
 std::vector<HistogramColumn> histogramColumns(const HistogramDisplay& display);
+HistogramColumnTables histogramColumnTables(const std::vector<HistogramColumn>& columns);
 
 // Row dy of the box, 0 <= dy < box.height.
 HistogramRow histogramRow(const HistogramBox& box, int dy);

@@ -1,7 +1,6 @@
-// scopeRow. The mode's colour runs over the columns outside the row's overlay span through
-// the frame's modeSpan (see scope_mode_spans.h); the overlay span (scale bar or histogram
-// box) runs the overlay's pixel function. The order of layers is: source, mode colour or
-// histogram box, scale bar, blend with the source.
+// scopeRow. The mode's colour, the histogram box included, runs through the frame's
+// modeSpan (see scope_mode_spans.h); the scale bar's span runs its pixel function. The order
+// of layers is: source, mode colour or histogram box, scale bar, blend with the source.
 #include "scope_row.h"
 
 #include "scope_blend_span.h"
@@ -24,22 +23,6 @@ void scopeRow(const ScopeFrame& frame, const float* in, float* out, int y) {
                 return scaleBarPixel(columns[x - first], kind, zones);
               });
     modeSpan(frame, in, out, span.last > span.first ? span.last : span.first, width, row);
-    return;
-  }
-
-  const HistogramBox& box = frame.histogramDisplay.box;
-  if (frame.mode == 5 && row >= box.top && row < box.top + box.height) {
-    const int first = box.left > 0 ? box.left : 0;
-    const int end = box.left + box.width;
-    const int last = end < width ? end : width;
-    modeSpan(frame, in, out, 0, first, row);
-    const HistogramRow boxRow = histogramRow(box, row - box.top);
-    const HistogramColumn* columns = frame.histogramDisplay.columns.data();
-    const int left = box.left;
-    blendSpan(frame, in, out, first, last, [columns, left, boxRow](int x, float r, float g, float b) {
-      return histogramPixel(columns[x - left], boxRow, r, g, b);
-    });
-    modeSpan(frame, in, out, last > first ? last : first, width, row);
     return;
   }
 

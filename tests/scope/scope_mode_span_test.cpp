@@ -1,11 +1,12 @@
-// The mode loops of both instruction-set builds against the per-pixel functions: every mode,
-// on a row of dense samples (eight-pixel groups and their tails, skin tones, band edges, not a number,
-// infinities), over whole rows and offset spans, at several zebra phases and opacities. Bit for bit, except
-// that a not-a-number channel only has to stay not a number.
+// The mode loops of both instruction-set builds against the per-pixel functions: every mode
+// (the histogram's box included), on a row of dense samples (eight-pixel groups and their tails, skin tones,
+// band edges, not a number, infinities), over whole rows and offset spans, at several zebra phases and
+// opacities. Bit for bit, except that a not-a-number channel only has to stay not a number.
 #include "scope_mode_span.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -78,8 +79,14 @@ Rgb pixelColour(const ScopeFrame& frame, const ScopeParams& params, const float*
                            params.lowClip);
     case 4:
       return gamutGuard(p[0], p[1], p[2], v, params.gamutCeiling, gamutDivisor(params.gamutCeiling));
-    default:
-      return {p[0], p[1], p[2]};
+    default: {
+      const HistogramDisplay& display = frame.histogramDisplay;
+      const HistogramBox& box = display.box;
+      if (row < box.top || row >= box.top + box.height || x < box.left || x >= box.left + box.width)
+        return {p[0], p[1], p[2]};
+      return histogramPixel(display.columns[x - box.left], histogramRow(box, row - box.top), p[0], p[1],
+                            p[2]);
+    }
   }
 }
 
@@ -97,12 +104,19 @@ TEST(ModeSpan, BothBuildsEqualThePixelFunctions) {
   if (cpuHasAvx2()) builds.push_back({"avx2", modeSpanAvx2});
   const int width = 4 * 1024 + 67;  // whole eight-pixel groups and a tail
   const FloatImage source = sampleRow(width);
+  // The frame of a picture of 200 such rows: its histogram box spans rows 100 to 183 and
+  // columns 2894 to 4058, with bars of the samples' luma and both lamps lit.
+  FloatImage picture;
+  picture.allocate(width, 200);
+  for (int y = 0; y < picture.height; ++y) std::copy_n(source.row(0), 4 * width, picture.row(y));
   struct Span {
     int first;
     int last;
     int row;
   };
-  const Span spans[] = {{0, width, 0}, {5, width - 3, 7}, {131, 140, 1079}, {64, 64, 3}};
+  const Span spans[] = {{0, width, 0},     {5, width - 3, 7}, {131, 140, 1079},
+                        {64, 64, 3},       {0, width, 100},   {0, width, 109},
+                        {2901, 4050, 150}, {3000, 3005, 160}, {2890, 2899, 183}};
   const float opacities[] = {1.0f, 0.6f};
   const double times[] = {0.0, 5.0, 31.0};
   for (const Build& build : builds) {
@@ -114,7 +128,13 @@ TEST(ModeSpan, BothBuildsEqualThePixelFunctions) {
           params.opacity = opacity;
           params.time = time;
           params.showScale = false;
-          const ScopeFrame frame = makeScopeFrame(source, params, true);
+          const ScopeFrame frame = makeScopeFrame(picture, params, true);
+          if (mode == 5) {
+            const HistogramDisplay& display = frame.histogramDisplay;
+            ASSERT_EQ(display.box.top, 100);
+            ASSERT_EQ(display.box.left, 2894);
+            ASSERT_TRUE(display.histogram.highFraction > 0.005f && display.histogram.lowFraction > 0.005f);
+          }
           for (const Span& span : spans) {
             SCOPED_TRACE(::testing::Message()
                          << build.name << " mode " << mode << " opacity " << opacity << " time " << time
