@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Tessaro::Scope {
 namespace {
@@ -99,6 +101,45 @@ TEST(LumaHistogram, PeakIgnoresTheExtremesAndLevelsClamp) {
   EXPECT_EQ(h.levels[20], 0.5f);
   EXPECT_EQ(h.highFraction, 0.5f);
   EXPECT_EQ(h.lowFraction, 0.0f);
+}
+
+// Samples counted four at a time count as one at a time: rows of mixed values (the kinds of
+// the table above, the clip edges and bin edges with their neighbours) against the same
+// pixels sampled one to a row, at widths that sample every column or every 3rd or 12th, with
+// a tail of single samples.
+TEST(LumaHistogram, FourSamplesAtATimeCountAsOneAtATime) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> values = {
+      std::numeric_limits<float>::quiet_NaN(), inf, -inf, -0.0f, 0.0f, 1.0f, 4.0f, -1.0f};
+  for (const float edge : {0.95f, 0.03f, 0.5f / 127.0f, 63.5f / 127.0f, 126.5f / 127.0f}) {
+    values.insert(values.end(), {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 1.0f)});
+  }
+  const int count = static_cast<int>(values.size());
+  for (const int width : {13, 1000, 4099}) {
+    SCOPED_TRACE(::testing::Message() << "width " << width);
+    FloatImage row;
+    row.allocate(width, 1);
+    for (int x = 0; x < width; ++x) {
+      float* p = row.pixel(x, 0);
+      // Greys, and mixed channels whose luma lands anywhere.
+      p[0] = values[x % count];
+      p[1] = x % 2 == 0 ? p[0] : values[(x * 7) % count];
+      p[2] = x % 2 == 0 ? p[0] : values[(x * 5) % count];
+      p[3] = 1.0f;
+    }
+    const LumaSampler sampler(width, 1, 0.95f, 0.03f);
+    LumaCounts together;
+    sampler.addRow(together, row.row(0));
+
+    const LumaSampler single(1, 1, 0.95f, 0.03f);
+    LumaCounts alone;
+    for (int x = 0; x < width; x += sampler.columnStep()) single.addRow(alone, row.pixel(x, 0));
+
+    EXPECT_EQ(together.samples, alone.samples);
+    EXPECT_EQ(together.high, alone.high);
+    EXPECT_EQ(together.low, alone.low);
+    for (int k = 0; k < kHistogramBins; ++k) EXPECT_EQ(together.bins[k], alone.bins[k]) << "bin " << k;
+  }
 }
 
 TEST(LumaHistogram, EmptyImage) {
