@@ -31,13 +31,12 @@ struct alignas(64) LumaCounts {
 };
 
 // The sampling of buildLumaHistogram: which rows and columns it reads, their counting and
-// the histogram the counts give. The sampled rows are rows 0, rowStep(), 2 rowStep(), ...
-// below the height; sampledRow(i) is the i-th of sampledRows(). A row's samples are its
-// columns 0, columnStep(), 2 columnStep(), ... below the width.
+// the histogram the counts give. The sampled rows are evenly spaced from row 0 down the
+// height; sampledRow(i) is the i-th of sampledRows(). A row's samples are its columns 0,
+// columnStep(), 2 columnStep(), ... below the width.
 class LumaSampler {
  public:
   LumaSampler(int width, int height, float highClip, float lowClip);
-  int rowStep() const { return rowStep_; }
   int columnStep() const { return columnStep_; }
   int sampledRows() const { return (height_ + rowStep_ - 1) / rowStep_; }
   int sampledRow(int index) const { return index * rowStep_; }
