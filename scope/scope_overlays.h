@@ -72,7 +72,8 @@ inline constexpr float kCapDepth = 0.04f;  // the bright cap, as a fraction of t
 // with quarter grid lines, the bar of the column's luma with its bright cap, and the two clip
 // lamps. Always inlined: the AVX2 mode loops call it for the box's last columns, and a copy
 // of it left out of line there could be linked in place of the baseline's.
-[[gnu::always_inline]] inline Rgb histogramPixel(const HistogramColumn& column, const HistogramRow& row, float r, float g, float b) {
+[[gnu::always_inline]] inline Rgb histogramPixel(const HistogramColumn& column, const HistogramRow& row,
+                                                 float r, float g, float b) {
   namespace C = HistogramColours;
   if (column.frame || row.frame) return C::kBoxFrame;
   Rgb background{0.16f * r + 0.03f, 0.16f * g + 0.035f, 0.16f * b + 0.045f};
