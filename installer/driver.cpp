@@ -2,10 +2,13 @@
 // failure is a return value; nothing here throws on purpose.
 #include "installer/driver.h"
 
+#include <algorithm>
+
 #include "installer/install_steps.h"
 #include "installer/messages.h"
 #include "installer/package_reader.h"
 #include "installer/platform.h"
+#include "installer/write_probe.h"
 
 namespace Tessaro::Installer {
 namespace {
@@ -45,7 +48,23 @@ bool waitForHostToClose(const WideString& caption) {
   return true;
 }
 
+// The elevated step: only the OFX bundles, only into the machine-wide folder, no box.
+int placeForAllUsers(PackageReader& reader, const std::vector<PackageEntry>& entries,
+                     InstallFolders folders) {
+  if (!folderAcceptsWrites(folders.ofxPluginsForAllUsers)) return kExitAllUsersFolderRefused;
+  folders.ofxPlugins = folders.ofxPluginsForAllUsers;
+  InstallTally tally;
+  placeEntries(reader, entries, folders, tally, EntrySelection::OfxBundlesOnly);
+  return tally.failures > 0 ? kExitWriteFailed : kExitDone;
+}
+
 }  // namespace
+
+bool isElevatedStep(const std::vector<WideString>& arguments) {
+  return std::any_of(arguments.begin(), arguments.end(), [](const WideString& argument) {
+    return equalsIgnoringAsciiCase(argument, kElevatedStepOption);
+  });
+}
 
 WideString testDirFromArguments(const std::vector<WideString>& arguments) {
   WideString testDir;
@@ -56,20 +75,23 @@ WideString testDirFromArguments(const std::vector<WideString>& arguments) {
 }
 
 int runInstaller(const WideString& commandLine) {
-  const WideString testDir =
-      commandLine.empty() ? WideString{} : testDirFromArguments(splitCommandLine(commandLine));
+  const auto arguments = commandLine.empty() ? std::vector<WideString>{} : splitCommandLine(commandLine);
+  const WideString testDir = testDirFromArguments(arguments);
   const bool testMode = !testDir.empty();
+  // The elevated step shows nothing: the run that started it speaks to the person.
+  const bool elevatedStep = isElevatedStep(arguments);
 
   const auto installerFile = ownExecutablePath();
   PackageReader reader;
   if (const auto error = openPackage(reader, installerFile); error != PackageError::None) {
-    return reportPackageError(error, testMode);
+    return reportPackageError(error, testMode || elevatedStep);
   }
   Manifest manifest;
   std::vector<PackageEntry> entries;
   if (const auto error = readTable(reader, manifest, entries); error != PackageError::None) {
-    return reportPackageError(error, testMode);
+    return reportPackageError(error, testMode || elevatedStep);
   }
+  if (elevatedStep) return placeForAllUsers(reader, entries, resolveFolders(testDir, installerFile));
   const WideString caption = installerCaption(manifest);
 
   if (!testMode) {
@@ -82,9 +104,15 @@ int runInstaller(const WideString& commandLine) {
 
   InstallFolders folders = resolveFolders(testDir, installerFile);
   InstallTally tally;
+  // Test mode never asks for elevation: it has no prompt of any kind.
+  const auto ofx =
+      prepareOfxFolder(folders, entries, testMode ? std::filesystem::path{} : installerFile, tally);
   prepareLutFolder(folders, entries, manifest, tally);
-  placeEntries(reader, entries, folders, tally);
+  placeEntries(reader, entries, folders, tally,
+               ofx == OfxPlacement::ElevatedStep ? EntrySelection::AllButOfxBundles : EntrySelection::All);
   if (tally.externalLutsFound) importExternalLuts(folders, tally);
+  // A failed run keeps the other copy: it may be the only complete one.
+  if (tally.failures == 0) removeOtherOfxCopies(folders, entries, tally);
 
   if (testMode) return tally.failures > 0 ? kExitTestWriteFailed : kExitDone;
   if (tally.failures > 0) {

@@ -18,20 +18,26 @@ InstallFolders resolveFolders(const WideString& testDir, const std::filesystem::
   std::filesystem::path programData;
   std::filesystem::path documents;
   std::filesystem::path desktop;
+  std::filesystem::path programFilesCommon;
   if (testDir.empty()) {
     localAppData = knownFolder(KnownFolder::LocalAppData);
     programData = knownFolder(KnownFolder::ProgramData);
     documents = knownFolder(KnownFolder::Documents);
     desktop = knownFolder(KnownFolder::Desktop);
+    programFilesCommon = knownFolder(KnownFolder::ProgramFilesCommon);
   } else {
     const auto root = pathFromWide(testDir);
     localAppData = joinUnder(root, {u"LocalAppData"});
     programData = joinUnder(root, {u"ProgramData"});
     documents = joinUnder(root, {u"Documents"});
     desktop = joinUnder(root, {u"Desktop"});
+    programFilesCommon = joinUnder(root, {u"CommonProgramFiles"});
   }
   InstallFolders folders;
-  folders.ofxPlugins = joinUnder(localAppData, {u"Programs", u"Common", u"OFX", u"Plugins"});
+  // The folder OFX hosts on Windows search by themselves, after OFX_PLUGIN_PATH.
+  folders.ofxPluginsForAllUsers = joinUnder(programFilesCommon, {u"OFX", u"Plugins"});
+  folders.ofxPluginsForUser = joinUnder(localAppData, {u"Programs", u"Common", u"OFX", u"Plugins"});
+  folders.ofxPlugins = folders.ofxPluginsForAllUsers;
   folders.vst3Plugins = joinUnder(localAppData, {u"Programs", u"Common", u"VST3"});
   folders.brandDocuments = joinUnder(documents, {u"Tessaro"});
   folders.appFolder = joinUnder(desktop, {u"Tessaro VeyraVox"});

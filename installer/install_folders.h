@@ -11,7 +11,11 @@
 namespace Tessaro::Installer {
 
 struct InstallFolders {
+  // Where this run writes OFX bundles: the machine-wide folder that hosts search, or the
+  // per-user one when the machine-wide folder cannot be written.
   std::filesystem::path ofxPlugins;
+  std::filesystem::path ofxPluginsForAllUsers;
+  std::filesystem::path ofxPluginsForUser;
   std::filesystem::path vst3Plugins;
   std::filesystem::path brandDocuments;
   std::filesystem::path appFolder;
@@ -29,6 +33,11 @@ struct InstallTally {
   std::filesystem::path manualPath;
   bool lutFallback = false;
   bool externalLutsFound = false;
+  // The OFX bundles went to the per-user folder, which hosts do not search by themselves.
+  bool ofxForUserOnly = false;
+  std::filesystem::path ofxFolder;  // where the OFX bundles went; empty when there were none
+  // A folder that still holds another copy of the run's bundles, which it may not remove.
+  std::filesystem::path otherOfxCopyFolder;
 };
 
 // Joins `base` with the given folder words, or answers an empty path when `base` is empty:
@@ -38,7 +47,8 @@ std::filesystem::path joinUnder(const std::filesystem::path& base,
                                 std::initializer_list<const char16_t*> words);
 
 // Destination folders from the known folders, or, when `testDir` is not empty, from
-// testDir\LocalAppData, ProgramData, Documents and Desktop. Creates nothing.
+// testDir\LocalAppData, ProgramData, Documents, Desktop and CommonProgramFiles. OFX bundles
+// start out bound for the machine-wide folder. Creates nothing.
 InstallFolders resolveFolders(const WideString& testDir, const std::filesystem::path& installerFile);
 
 }  // namespace Tessaro::Installer

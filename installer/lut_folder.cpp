@@ -1,10 +1,10 @@
 // The LUT folder of one run: decides whether it is needed, probes it for writing and falls
 // back under Documents when the host's folder refuses writes.
-#include <fstream>
 #include <system_error>
 
 #include "installer/install_steps.h"
 #include "installer/platform.h"
+#include "installer/write_probe.h"
 
 namespace Tessaro::Installer {
 namespace {
@@ -14,17 +14,6 @@ bool anyLutEntry(const std::vector<PackageEntry>& entries) {
     if (entry.kind == static_cast<std::uint8_t>(EntryKind::LutFile)) return true;
   }
   return false;
-}
-
-bool folderAcceptsWrites(const std::filesystem::path& folder) {
-  if (folder.empty()) return false;
-  const auto probe = folder / pathFromWide(kLutProbeName);
-  std::ofstream file(probe, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) return false;
-  file.close();
-  std::error_code ignored;
-  std::filesystem::remove(probe, ignored);
-  return true;
 }
 
 }  // namespace
@@ -38,8 +27,6 @@ void prepareLutFolder(InstallFolders& folders, const std::vector<PackageEntry>& 
   }
   if (!tally.externalLutsFound && !anyLutEntry(entries)) return;
 
-  std::error_code ignored;
-  if (!folders.lutFolder.empty()) std::filesystem::create_directories(folders.lutFolder, ignored);
   if (folderAcceptsWrites(folders.lutFolder)) return;
   folders.lutFolder = joinUnder(folders.brandDocuments, {u"VeyraGrade_Cinema_LUTs"});
   tally.lutFallback = true;

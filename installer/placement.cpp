@@ -68,14 +68,20 @@ void countEntry(const PackageEntry& entry, const std::filesystem::path& destinat
 
 }  // namespace
 
+std::filesystem::path bundleRootOf(const std::filesystem::path& base, const std::string& name) {
+  const auto slash = name.find('/');
+  if (slash == std::string::npos) return {};
+  const WideString rootName = toWide(std::string_view(name).substr(0, slash));
+  if (!isSafeEntryName(rootName)) return {};
+  const auto root = base / pathFromWide(rootName);
+  if (!liesStrictlyInside(root, base)) return {};
+  return root;
+}
+
 void cleanBundleRoot(const std::filesystem::path& base, const std::string& name,
                      std::vector<std::filesystem::path>& cleanedRoots) {
-  const auto slash = name.find('/');
-  if (slash == std::string::npos) return;
-  const WideString rootName = toWide(std::string_view(name).substr(0, slash));
-  if (!isSafeEntryName(rootName)) return;
-  const auto root = base / pathFromWide(rootName);
-  if (!liesStrictlyInside(root, base)) return;
+  const auto root = bundleRootOf(base, name);
+  if (root.empty()) return;
   if (std::find(cleanedRoots.begin(), cleanedRoots.end(), root) != cleanedRoots.end()) return;
   cleanedRoots.push_back(root);
   std::error_code error;
@@ -85,14 +91,22 @@ void cleanBundleRoot(const std::filesystem::path& base, const std::string& name,
 }
 
 void placeEntries(PackageReader& reader, const std::vector<PackageEntry>& entries,
-                  const InstallFolders& folders, InstallTally& tally) {
+                  const InstallFolders& folders, InstallTally& tally, EntrySelection selection) {
   std::vector<std::filesystem::path> cleanedRoots;
   for (const auto& entry : entries) {
+    const bool ofxBundleFile = entry.kind == static_cast<std::uint8_t>(EntryKind::OfxBundleFile);
+    if (selection == EntrySelection::OfxBundlesOnly && !ofxBundleFile) continue;
     Placement placement;
     if (!placementOf(entry.kind, folders, placement)) continue;
     const WideString name = toWide(entry.name);
     const auto destination = placement.base / pathFromWide(name);
-    if (!isSafeEntryName(name) || !liesStrictlyInside(destination, placement.base)) {
+    const bool safe = isSafeEntryName(name) && liesStrictlyInside(destination, placement.base);
+    if (selection == EntrySelection::AllButOfxBundles && ofxBundleFile) {
+      // Written by the elevated step, which counted an unsafe name as its own failure.
+      if (safe) countEntry(entry, destination, tally);
+      continue;
+    }
+    if (!safe) {
       ++tally.failures;
       continue;
     }

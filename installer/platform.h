@@ -4,7 +4,9 @@
 // test stand-in.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +19,7 @@ enum class MessageIcon { Information, Warning, Error };
 // Other stands for anything else the box returns, including a box that could not be shown.
 enum class MessageAnswer { Ok, Cancel, Retry, Yes, No, Other };
 
-enum class KnownFolder { LocalAppData, ProgramData, Documents, Desktop };
+enum class KnownFolder { LocalAppData, ProgramData, Documents, Desktop, ProgramFilesCommon };
 
 // UTF-8 to UTF-16 as MultiByteToWideChar(CP_UTF8, 0) decodes; empty input gives empty text.
 WideString toWide(std::string_view utf8);
@@ -40,6 +42,11 @@ std::filesystem::path knownFolder(KnownFolder id);
 
 // ShellExecuteW with the verb "open"; the result is ignored.
 void openWithShell(const std::filesystem::path& file);
+
+// Starts `program` with `arguments` through the verb "runas", which asks for elevation with
+// the system's consent prompt, and waits for it to end. Its exit code; nothing when the
+// person declined or the program could not be started.
+std::optional<std::uint32_t> runElevated(const std::filesystem::path& program, const WideString& arguments);
 
 // True when `path` itself is a symbolic link or another reparse point (a junction).
 bool isLink(const std::filesystem::path& path);

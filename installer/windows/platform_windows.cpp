@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "installer/platform.h"
@@ -23,6 +24,8 @@ constexpr GUID kProgramDataId = {
     0x62AB5D82, 0xFDC1, 0x4DC3, {0xA9, 0xDD, 0x07, 0x0D, 0x1D, 0x49, 0x5D, 0x97}};
 constexpr GUID kDocumentsId = {0xFDD39AD0, 0x238F, 0x46AF, {0xAD, 0xB4, 0x6C, 0x85, 0x48, 0x03, 0x69, 0xC7}};
 constexpr GUID kDesktopId = {0xB4BFCC3A, 0xDB2C, 0x424C, {0xB0, 0x29, 0x7F, 0xE9, 0x9A, 0x87, 0xC6, 0x41}};
+constexpr GUID kProgramFilesCommonId = {
+    0xF7F1ED05, 0x9F6D, 0x47A2, {0xAA, 0xAE, 0x29, 0xD3, 0x17, 0xC6, 0xF0, 0x66}};
 
 std::wstring native(const WideString& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -139,6 +142,9 @@ std::filesystem::path knownFolder(KnownFolder id) {
     case KnownFolder::Desktop:
       folderId = &kDesktopId;
       break;
+    case KnownFolder::ProgramFilesCommon:
+      folderId = &kProgramFilesCommonId;
+      break;
     case KnownFolder::LocalAppData:
       break;
   }
@@ -153,6 +159,26 @@ std::filesystem::path knownFolder(KnownFolder id) {
 
 void openWithShell(const std::filesystem::path& file) {
   ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::optional<std::uint32_t> runElevated(const std::filesystem::path& program, const WideString& arguments) {
+  const std::wstring parameters = native(arguments);
+  SHELLEXECUTEINFOW request{};
+  request.cbSize = sizeof(request);
+  // The process handle is needed for the exit code; no error box of the shell's own.
+  request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  request.lpVerb = L"runas";
+  request.lpFile = program.c_str();
+  request.lpParameters = parameters.c_str();
+  request.nShow = SW_SHOWNORMAL;
+  // Fails with ERROR_CANCELLED when the person answers No at the consent prompt.
+  if (!ShellExecuteExW(&request) || request.hProcess == nullptr) return std::nullopt;
+  WaitForSingleObject(request.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  const BOOL known = GetExitCodeProcess(request.hProcess, &exitCode);
+  CloseHandle(request.hProcess);
+  // It ran, so it may have written: an unknown outcome must not read as "never started".
+  return known ? static_cast<std::uint32_t>(exitCode) : UINT32_MAX;
 }
 
 bool isLink(const std::filesystem::path& path) {

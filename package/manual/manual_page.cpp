@@ -60,16 +60,17 @@ constexpr const char* kIntro = R"(<h1>Tessaro User Manual</h1>
 constexpr const char* kInstall = R"(<h2 id="install">Installing</h2>
 <ol>
 <li>Close DaVinci Resolve. The installer checks for it and waits: while it is running you are asked to close it and click <b>Retry</b>. Files that the host has loaded are locked and could not be replaced.</li>
-<li>Run <span class="path">TessaroSetup.exe</span>. The welcome box lists what will be installed; click <b>OK</b>. Nothing needs to be copied by hand and no administrator rights are asked for.</li>
-<li>The installer reports what it installed and offers to open this manual.</li>
+<li>Run <span class="path">TessaroSetup.exe</span>. The welcome box lists what will be installed; click <b>OK</b>. Nothing needs to be copied by hand.</li>
+<li>The plug-ins go into the standard OpenFX folder of the computer, where OpenFX hosts on Windows look for them. If your Windows account may not write there by itself, Windows asks once whether to allow the installer to make changes (or asks for an administrator's password): answer <b>Yes</b>.</li>
+<li>The installer reports what it installed and where, and offers to open this manual.</li>
 </ol>
-<p>Where the files go (all for your Windows user only):</p>
+<p>Where the files go:</p>
 <table>
 <tr><th>What</th><th>Folder</th></tr>
-<tr><td>The two plug-ins, each as one bundle folder: <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span></td><td><span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span>, the per-user OpenFX plug-in folder (usually <span class="path">C:\Users\<i>you</i>\AppData\Local\Programs\Common\OFX\Plugins</span>)</td></tr>
-<tr><td>This manual, <span class="path">TESSARO_READERS_MANUAL.html</span></td><td><span class="path">Documents\Tessaro</span></td></tr>
+<tr><td>The two plug-ins, each as one bundle folder: <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span></td><td><span class="path">%CommonProgramFiles%\OFX\Plugins</span>, the standard OpenFX plug-in folder for all users of the computer (usually <span class="path">C:\Program Files\Common Files\OFX\Plugins</span>).<br>If you answered <b>No</b> at the Windows prompt, or your account may not install for all users: <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span>, for your Windows user only (usually <span class="path">C:\Users\<i>you</i>\AppData\Local\Programs\Common\OFX\Plugins</span>). The installer's report then says so: DaVinci Resolve does not look in that folder by itself (see <a href="#missing">When the effects do not appear</a>).</td></tr>
+<tr><td>This manual, <span class="path">TESSARO_READERS_MANUAL.html</span></td><td><span class="path">Documents\Tessaro</span>, for your Windows user</td></tr>
 </table>
-<p>Running the installer again replaces both bundles completely, so it also repairs a damaged install. It writes no registry values, settings or logs.</p>
+<p>Running the installer again replaces both bundles completely, so it also repairs a damaged install. Whichever of the two plug-in folders it installs into, it removes an older copy of the two bundles from the other one where it may, so that a host never finds two versions of an effect. It writes no registry values, settings or logs.</p>
 )";
 
 constexpr const char* kFind = R"(<h2 id="find">Finding the effects</h2>
@@ -84,15 +85,16 @@ constexpr const char* kMissing = R"(<h2 id="missing">When the effects do not app
 <li><b>Restart the host.</b> DaVinci Resolve scans its plug-in folders when it starts. If it was open while you installed, quit it completely and start it again.</li>
 <li><b>Install with the host closed.</b> If the installer reported that some files could not be written, they were in use: close DaVinci Resolve and run the installer again.</li>
 <li><b>Check the host's video plug-in preferences.</b> In the host's preferences, look at the list of video (OpenFX) plug-ins: VeyraScope and VeyraBars must be listed and enabled. A plug-in that failed to load once may be switched off there.</li>
-<li><b>Check that the files are there.</b> Open <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> in Explorer (paste it into the address bar). You should find <span class="path">VeyraScope.ofx.bundle\Contents\Win64\VeyraScope.ofx</span> and <span class="path">VeyraBars.ofx.bundle\Contents\Win64\VeyraBars.ofx</span>. If the folders are missing, run the installer again.</li>
+<li><b>Check that the files are there.</b> Open <span class="path">%CommonProgramFiles%\OFX\Plugins</span> in Explorer (paste it into the address bar); if the installer said the effects were installed for your Windows user only, open <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> instead. You should find <span class="path">VeyraScope.ofx.bundle\Contents\Win64\VeyraScope.ofx</span> and <span class="path">VeyraBars.ofx.bundle\Contents\Win64\VeyraBars.ofx</span>. If the folders are missing, run the installer again.</li>
+<li><b>Ask what a host finds: <code>ofxhost scan</code>.</b> The project's command-line OpenFX host (<span class="path">ofxhost.exe</span>, one self-contained file that comes with the plug-ins' build; a support person can give it to you) lists what a standard OpenFX host on this computer finds, in the order a host searches: the folders of <span class="path">OFX_PLUGIN_PATH</span>, then <span class="path">%CommonProgramFiles%\OFX\Plugins</span>. Run <code>ofxhost.exe scan</code> in a Command Prompt. For every plug-in file it finds it names the file and each effect in it with its identifier (<span class="path">com.tessaro.veyrascope</span>, <span class="path">com.tessaro.veyrabars</span>) and version, or says why the file does not load, and it flags an effect found twice, naming the copy a host would take. If it lists neither effect, the host cannot find them either.</li>
 <li><b>Look in the right place.</b> The effects are listed under OpenFX in the group <b>Tessaro</b>, not under the host's own effects.</li>
 </ul>
-<p>If the files are there and the host still does not list the effects, the host does not look in the per-user plug-in folder. Two standard OpenFX remedies make it find them; use one of them, not both, so that the host does not find each effect twice.</p>
+<p>If the installer put the effects in the folder for your Windows user only (you answered <b>No</b> at the Windows prompt, or your account may not install for all users), DaVinci Resolve does not look there by itself. Two standard OpenFX remedies make it find them; use one of them, not both, so that the host does not find each effect twice.</p>
 <ul>
+<li><b>Install for all users.</b> Run the installer again and answer <b>Yes</b> when Windows asks whether to allow it to make changes (an administrator may have to type their password). The effects then go into <span class="path">%CommonProgramFiles%\OFX\Plugins</span>, and the copy in your user's folder is removed.</li>
 <li><b>Tell the host where to look: <span class="path">OFX_PLUGIN_PATH</span>.</b> OpenFX hosts also search the folders named in the environment variable <span class="path">OFX_PLUGIN_PATH</span> (several folders are separated by semicolons). To set it for your Windows user, open the Start menu, type <b>environment</b>, choose <b>Edit environment variables for your account</b>, and under <b>User variables</b> click <b>New...</b>: variable name <span class="path">OFX_PLUGIN_PATH</span>, variable value the full path of the plug-in folder (open <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> in Explorer as above, click the address bar and copy the path it shows, usually <span class="path">C:\Users\<i>you</i>\AppData\Local\Programs\Common\OFX\Plugins</span>). If the variable already exists, click <b>Edit...</b> instead and add the folder to the end of its value after a semicolon; do not replace what is there, other plug-ins may need it. Click <b>OK</b> in both windows. Programs read their environment when they start, so quit the host completely and start it again; if the effects are still missing, sign out of Windows and back in. No administrator rights are needed.</li>
-<li><b>Copy the bundles into the machine-wide folder.</b> OpenFX hosts on Windows search the standard's machine-wide folder, <span class="path">C:\Program Files\Common Files\OFX\Plugins</span>. Copy the two whole folders <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span> (not only the <span class="path">.ofx</span> files inside them) from <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> into it; create the <span class="path">OFX\Plugins</span> folders if they are missing. Windows asks for administrator rights to write there. Then restart the host. The installer does not update these copies: after installing a newer version, copy the two folders again (or delete them there), or the host keeps loading the old ones.</li>
 </ul>
-<p>The installer itself never sets <span class="path">OFX_PLUGIN_PATH</span> and never writes into <span class="path">C:\Program Files</span>: it changes no settings and needs no administrator rights.</p>
+<p>The installer itself never sets <span class="path">OFX_PLUGIN_PATH</span> and changes no settings; it writes into <span class="path">C:\Program Files</span> only where your account may, or with the permission you give at the Windows prompt.</p>
 )";
 
 constexpr const char* kScopeIntro = R"(<h2 id="scope">VeyraScope</h2>
@@ -135,7 +137,7 @@ constexpr const char* kBarsIntro = R"(<h2 id="bars">VeyraBars</h2>
 constexpr const char* kLinux = R"(<h2 id="linux">Linux</h2>
 <p>The plug-ins are also built for Linux x86-64 OpenFX hosts, as a Debian package. Install it with:</p>
 <p class="note"><code>sudo apt install ./build/linux/delivery/@DEB@</code></p>
-<p>That is the command in the project's folder after a build; with the package file anywhere else, give apt its path, for example <code>sudo apt install ./@DEB@</code> in the folder that holds it. The package puts the two bundle folders into <span class="path">/usr/OFX/Plugins</span>, where Linux OpenFX hosts look for plug-ins, and this manual into <span class="path">/usr/share/doc/tessaro-ofx</span>. Restart the host afterwards. <code>sudo apt remove tessaro-ofx</code> removes them again.</p>
+<p>That is the command in the project's folder after a build; with the package file anywhere else, give apt its path, for example <code>sudo apt install ./@DEB@</code> in the folder that holds it. The package puts the two bundle folders into <span class="path">/usr/OFX/Plugins</span>, where Linux OpenFX hosts look for plug-ins, and this manual into <span class="path">/usr/share/doc/tessaro-ofx</span>. Restart the host afterwards. <code>sudo apt remove tessaro-ofx</code> removes them again. <code>ofxhost scan</code> lists what a Linux OpenFX host finds, in the folders of <span class="path">OFX_PLUGIN_PATH</span> (separated by colons) and then in <span class="path">/usr/OFX/Plugins</span>.</p>
 <p>The Linux plug-ins are built for the reference platform of the film industry's Linux hosts: <b>glibc 2.28 with the C++ runtime of GCC 8</b>, the base of RHEL and Rocky Linux 8. They load there and on any newer Linux; the parts of the C++ runtime they use are linked into them, so they never clash with the host's own.</p>
 <p>On other distributions, unpack <span class="path">@TARBALL@</span>, which holds the two bundle folders, into the OpenFX folder: <code>sudo mkdir -p /usr/OFX/Plugins &amp;&amp; sudo tar -xzf @TARBALL@ -C /usr/OFX/Plugins</code>.</p>
 )";
@@ -144,11 +146,11 @@ constexpr const char* kUninstall = R"(<h2 id="uninstall">Uninstalling</h2>
 <p>Nothing is registered with Windows, so uninstalling means deleting what the installer wrote:</p>
 <ol>
 <li>Close DaVinci Resolve.</li>
-<li>In <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span>, delete the folders <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span>. Leave any other folders there alone: they belong to other plug-ins.</li>
+<li>In <span class="path">%CommonProgramFiles%\OFX\Plugins</span> (usually <span class="path">C:\Program Files\Common Files\OFX\Plugins</span>), delete the two bundle folders <span class="path">VeyraScope.ofx.bundle</span> and <span class="path">VeyraBars.ofx.bundle</span>; Windows asks for permission to delete there. If the installer put them in the folder for your Windows user only, delete them from <span class="path">%LOCALAPPDATA%\Programs\Common\OFX\Plugins</span> instead. Leave any other folders alone: they belong to other plug-ins.</li>
 <li>Delete the folder <span class="path">Documents\Tessaro</span> (this manual).</li>
-<li>If you copied the two bundle folders into <span class="path">C:\Program Files\Common Files\OFX\Plugins</span> or set <span class="path">OFX_PLUGIN_PATH</span> for them (see <a href="#missing">When the effects do not appear</a>), delete those copies too, or remove the folder from the variable's value.</li>
+<li>If you set <span class="path">OFX_PLUGIN_PATH</span> for them (see <a href="#missing">When the effects do not appear</a>), remove the folder from the variable's value.</li>
 </ol>
-<p>Projects that used the effects keep their settings; the effects show as missing until you install them again.</p>
+<p><code>ofxhost scan</code> then lists neither effect. Projects that used the effects keep their settings; the effects show as missing until you install them again.</p>
 )";
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {

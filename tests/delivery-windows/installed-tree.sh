@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the shipped installer in test mode under wine and requires exactly the delivered tree:
-# both Win64 bundles in the OFX plug-in folder and the manual in the maker's documents folder,
+# both Win64 bundles in the machine-wide OFX plug-in folder and the manual in the maker's documents folder,
 # every file equal to the file the build made, nothing else, exit code 0; a second run over
 # the installed tree (with a file of an older version left in a bundle) gives the same tree.
 # The tree stays in <work-dir>/tree for the tests that load the installed plug-ins.
@@ -32,7 +32,7 @@ tree_state() {
 rm -rf "$work"
 mkdir -p "$work"
 tree=$work/tree
-plugins=LocalAppData/Programs/Common/OFX/Plugins
+plugins=CommonProgramFiles/OFX/Plugins
 
 # What the build made, as installed path -> built file.
 declare -A built=([Documents/Tessaro/TESSARO_READERS_MANUAL.html]=$manual)
@@ -59,9 +59,11 @@ done
 first=$(tree_state)
 # Test mode leaves the prefix's own known folders alone.
 user_folder=$prefix/drive_c/users/$(id -un)
-for place in "AppData/Local/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle" \
-  "AppData/Local/Programs/Common/OFX/Plugins/VeyraBars.ofx.bundle" "Documents/Tessaro"; do
-  if [ -e "$user_folder/$place" ] && [ -n "$(find -L "$user_folder/$place" -newer "$work/marker" | head -n 1)" ]; then
+for place in "$user_folder/AppData/Local/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle" \
+  "$user_folder/AppData/Local/Programs/Common/OFX/Plugins/VeyraBars.ofx.bundle" "$user_folder/Documents/Tessaro" \
+  "$prefix/drive_c/Program Files/Common Files/OFX/Plugins/VeyraScope.ofx.bundle" \
+  "$prefix/drive_c/Program Files/Common Files/OFX/Plugins/VeyraBars.ofx.bundle"; do
+  if [ -e "$place" ] && [ -n "$(find -L "$place" -newer "$work/marker" | head -n 1)" ]; then
     fail "test mode wrote into the prefix's $place"
   fi
 done

@@ -3,8 +3,13 @@
 # answered with key presses as a user would. The boxes are read back through the window
 # system by message_box_text.exe in the same prefix, their titles from the display too;
 # screenshots of them are kept in the work folder. Scenarios:
-#   install       OK at the welcome installs into the prefix's known folders, the summary
-#                 offers the manual, No ends the run with 0.
+#   install       OK at the welcome installs the bundles into the machine-wide OFX folder and
+#                 the manual into Documents, the summary offers the manual, No ends the run
+#                 with 0.
+#   per-user      the machine-wide OFX folder cannot be made (a file stands where it would
+#                 go): the installer starts itself elevated once, that cannot write either,
+#                 so the bundles go per user and the summary says where and what makes the
+#                 host find them.
 #   cancel        Cancel at the welcome ends the run with 0 and writes nothing.
 #   host-running  with a process named Resolve.exe running, the warning box comes back after
 #                 Retry, and Cancel ends the run with 0 and writes nothing.
@@ -144,6 +149,22 @@ NEXT STEP:
 Would you like to open the Tessaro User Manual now?
 button: &Yes
 button: &No"
+per_user_summary="caption: $caption
+icon: information
+text: SUCCESS! Tessaro — Free Starter Pack is installed.
+
+  ✓ OpenFX Plugins installed for your Windows user only: 2
+      in C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Common\\OFX\\Plugins
+
+NEXT STEP:
+  DaVinci Resolve does not look in that folder by itself. To make it find the effects, either:
+  • run this installer again and allow it to make changes when Windows asks, so it installs them for all users, or
+  • set the environment variable OFX_PLUGIN_PATH to that folder, then restart DaVinci Resolve.
+  The manual explains both under \"When the effects do not appear\". Then go to: Color Page -> Effects -> OpenFX -> Tessaro -> VeyraScope / VeyraBars
+
+Would you like to open the Tessaro User Manual now?
+button: &Yes
+button: &No"
 host_warning="caption: $caption
 icon: warning
 text: DaVinci Resolve is currently open.
@@ -152,34 +173,38 @@ Please close DaVinci Resolve so your plugins can install cleanly without locked 
 button: &Retry
 button: Cancel"
 
-user_folder=$prefix/drive_c/users/$(id -un)
-plugins=AppData/Local/Programs/Common/OFX/Plugins
+user=users/$(id -un)
+# The OFX folders under drive_c: the machine-wide one hosts search, the per-user fallback.
+machine_plugins="Program Files/Common Files/OFX/Plugins"
+user_plugins=$user/AppData/Local/Programs/Common/OFX/Plugins
 
-# Exactly the delivered files in the prefix's own known folders, as the build made them, and
-# nothing else written but the folders that hold them (a folder made inside another changes
-# that one too).
+# Exactly the delivered files, the bundles in <plug-in folder under drive_c>, the manual in
+# the prefix's Documents, as the build made them, and nothing else written but the folders
+# that hold them (a folder made inside another changes that one too).
 expect_installed() {
-  local expected actual path built user stray
+  local plugins=$1 expected actual path built stray
   expected=$( (
-    echo "Documents/Tessaro/TESSARO_READERS_MANUAL.html"
+    echo "$user/Documents/Tessaro/TESSARO_READERS_MANUAL.html"
     for name in VeyraScope VeyraBars; do
       id=$(tr '[:upper:]' '[:lower:]' <<<"$name")
       for part in Info.plist PkgInfo Resources/com.tessaro.$id.png Resources/com.tessaro.$id.svg Win64/$name.ofx; do
         echo "$plugins/$name.ofx.bundle/Contents/$part"
       done
     done) | LC_ALL=C sort)
-  actual=$(cd "$user_folder" && find "$plugins" Documents/Tessaro -type f | LC_ALL=C sort)
+  # Both plug-in folders are looked at; the one not installed into may not exist.
+  actual=$(cd "$prefix/drive_c" && { find "$machine_plugins" "$user_plugins" "$user/Documents/Tessaro" -type f 2>/dev/null ||
+    true; } | LC_ALL=C sort)
   [ "$actual" = "$expected" ] || fail "the installed files differ:"$'\n'"$actual"
   while read -r path; do
     case $path in
-      Documents/*) built=$manual ;;
+      */Documents/*) built=$manual ;;
       *) built=$windows_dir/bundles/${path#"$plugins/"} ;;
     esac
-    cmp "$user_folder/$path" "$built" || fail "$path is not the built file"
+    cmp "$prefix/drive_c/$path" "$built" || fail "$path is not the built file"
   done <<<"$expected"
-  user=users/$(id -un)
-  stray=$(written_since_marker | grep -v -e "^$user/$plugins\(/\|$\)" -e "^$user/Documents\(/Tessaro\(/.*\)\?\)\?$" \
-    -e "^$user/AppData/Local\(/Programs\(/Common\(/OFX\)\?\)\?\)\?$" || true)
+  stray=$(written_since_marker | grep -v -e "^$plugins\(/\|$\)" -e "^$user/Documents\(/Tessaro\(/.*\)\?\)\?$" \
+    -e "^$user/AppData/Local\(/Programs\(/Common\(/OFX\)\?\)\?\)\?$" \
+    -e "^Program Files\(/Common Files\(/OFX\)\?\)\?$" || true)
   [ -z "$stray" ] || fail "the install wrote elsewhere too:"$'\n'"$stray"
 }
 expect_nothing_written() {
@@ -206,8 +231,10 @@ stop_host() {
   wait "$host_pid"
 }
 # A fresh start: no earlier install in the prefix's folders, and the marker after that.
-rm -rf "$user_folder/$plugins/VeyraScope.ofx.bundle" "$user_folder/$plugins/VeyraBars.ofx.bundle" \
-  "$user_folder/Documents/Tessaro"
+for folder in "$machine_plugins" "$user_plugins"; do
+  rm -rf "$prefix/drive_c/$folder/VeyraScope.ofx.bundle" "$prefix/drive_c/$folder/VeyraBars.ofx.bundle"
+done
+rm -rf "$prefix/drive_c/$user/Documents/Tessaro"
 : >"$work/marker"
 
 case $scenario in
@@ -222,7 +249,23 @@ case $scenario in
     screenshot summary
     answer summary n
     wait_for_exit
-    expect_installed
+    expect_installed "$machine_plugins"
+    ;;
+  per-user)
+    blocker="$prefix/drive_c/Program Files/Common Files/OFX"
+    rm -rf "$blocker"
+    printf 'a file where the folder must go' >"$blocker"
+    start_installer
+    read_box welcome
+    expect_box welcome "$welcome"
+    answer welcome Return
+    read_box summary "$(cat "$work/welcome.handle")"
+    expect_box summary "$per_user_summary"
+    screenshot summary
+    answer summary n
+    wait_for_exit
+    rm "$blocker"
+    expect_installed "$user_plugins"
     ;;
   cancel)
     start_installer
@@ -264,7 +307,7 @@ case $scenario in
     expect_box summary "$summary"
     answer summary n
     wait_for_exit
-    expect_installed
+    expect_installed "$machine_plugins"
     ;;
   *)
     fail "unknown scenario"

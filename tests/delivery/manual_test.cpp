@@ -61,26 +61,39 @@ std::string describeJson(const std::string& bundle) {
   return text;
 }
 
-// Users are sent to the per-user plug-in folder to check the files, to name it in
-// OFX_PLUGIN_PATH, to copy the bundles from and to uninstall: each time it must be the
-// folder the installer writes the bundles to.
+// Users are sent to the plug-in folders to check the files, to name one in OFX_PLUGIN_PATH
+// and to uninstall: each time it must be a folder the installer writes the bundles to, the
+// machine-wide one under %CommonProgramFiles% or the per-user one under %LOCALAPPDATA%.
 TEST(Manual, EveryPluginFolderItNamesIsWhereTheInstallerPutsThePlugins) {
-  const std::filesystem::path localAppData = std::filesystem::path("machine") / "LocalAppData";
-  const std::filesystem::path destination =
-      Tessaro::Installer::resolveFolders(u"machine", {}).ofxPlugins.lexically_relative(localAppData);
-  std::string expected = "%LOCALAPPDATA%";
-  for (const std::filesystem::path& word : destination) {
-    expected += '\\';
-    expected += word.string();
+  const auto folders = Tessaro::Installer::resolveFolders(u"machine", {});
+  struct Case {
+    std::string marker;  // how the manual starts the folder's path
+    std::filesystem::path destination, base;
+  };
+  const std::vector<Case> cases = {
+      {"%CommonProgramFiles%", folders.ofxPluginsForAllUsers,
+       std::filesystem::path("machine") / "CommonProgramFiles"},
+      {"C:\\Program Files\\Common Files", folders.ofxPluginsForAllUsers,
+       std::filesystem::path("machine") / "CommonProgramFiles"},
+      {"%LOCALAPPDATA%", folders.ofxPluginsForUser, std::filesystem::path("machine") / "LocalAppData"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marker);
+    std::string expected = c.marker;
+    for (const std::filesystem::path& word : c.destination.lexically_relative(c.base)) {
+      expected += '\\';
+      expected += word.string();
+    }
+    const std::string marker = c.marker + "\\";
+    int named = 0;
+    for (std::size_t at = manual().find(marker); at != std::string::npos;
+         at = manual().find(marker, at + 1)) {
+      const std::string path = manual().substr(at, manual().find('<', at) - at);
+      EXPECT_EQ(path.substr(0, expected.size()), expected) << "the manual names " << path;
+      ++named;
+    }
+    EXPECT_GT(named, 0) << "the manual names no folder under " << c.marker;
   }
-  const std::string marker = "%LOCALAPPDATA%\\";
-  int named = 0;
-  for (std::size_t at = manual().find(marker); at != std::string::npos; at = manual().find(marker, at + 1)) {
-    const std::string path = manual().substr(at, manual().find('<', at) - at);
-    EXPECT_EQ(path.substr(0, expected.size()), expected) << "the manual names " << path;
-    ++named;
-  }
-  EXPECT_GT(named, 0) << "the manual names no folder under %LOCALAPPDATA%";
 }
 
 TEST(Manual, ListsEveryParameterLabelAndOptionOfBothPlugins) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "fake_platform.h"
 #include "file_tree.h"
 #include "installer/messages.h"
@@ -89,13 +92,15 @@ TEST_F(DriverTest, InstallsTheShippedPackageAndOffersTheManual) {
   const auto manual = machine() / "Documents/Tessaro/TESSARO_READERS_MANUAL.html";
   EXPECT_EQ(fakePlatform().opened, std::vector<std::filesystem::path>{manual});
   EXPECT_EQ(readFile(manual), "<html>manual</html>");
-  EXPECT_EQ(
-      readFile(machine() / "LocalAppData/Programs/Common/OFX/Plugins/VeyraBars.ofx.bundle/Contents/Win64/"
-                           "VeyraBars.ofx"),
-      "binary of VeyraBars");
-  EXPECT_EQ(snapshot(machine() / "LocalAppData/Programs/Common/OFX/Plugins").size(), 18u);
-  // Nothing needed a LUT folder.
+  // The machine-wide folder was writable: no elevation was asked for.
+  EXPECT_TRUE(fakePlatform().elevatedRuns.empty());
+  EXPECT_EQ(readFile(machine() / "ProgramFilesCommon/OFX/Plugins/VeyraBars.ofx.bundle/Contents/Win64/"
+                                 "VeyraBars.ofx"),
+            "binary of VeyraBars");
+  EXPECT_EQ(snapshot(machine() / "ProgramFilesCommon/OFX/Plugins").size(), 18u);
+  // Nothing needed a LUT folder, and nothing went to the per-user plug-in folder.
   EXPECT_FALSE(std::filesystem::exists(machine() / "ProgramData"));
+  EXPECT_FALSE(std::filesystem::exists(machine() / "LocalAppData"));
 }
 
 TEST_F(DriverTest, DecliningTheManualOpensNothing) {
@@ -132,7 +137,7 @@ TEST_F(DriverTest, WaitsWhileTheHostRunsAndRetryIsChosen) {
     EXPECT_EQ(shown()[i].icon, MessageIcon::Warning);
   }
   EXPECT_EQ(fakePlatform().processQuestions, 3);
-  EXPECT_TRUE(std::filesystem::exists(machine() / "LocalAppData"));
+  EXPECT_TRUE(std::filesystem::exists(machine() / "ProgramFilesCommon"));
 }
 
 TEST_F(DriverTest, CancelWhileTheHostRunsWritesNothing) {
@@ -153,7 +158,7 @@ TEST_F(DriverTest, WithoutTheHostCheckARunningHostDoesNotStopTheInstall) {
   EXPECT_EQ(runInstaller(u""), kExitDone);
   EXPECT_EQ(fakePlatform().processQuestions, 0);
   EXPECT_EQ(shown().size(), 2u);
-  EXPECT_TRUE(std::filesystem::exists(machine() / "LocalAppData"));
+  EXPECT_TRUE(std::filesystem::exists(machine() / "ProgramFilesCommon"));
 }
 
 TEST_F(DriverTest, AFailedWriteShowsOneErrorAndNoSummary) {
@@ -189,12 +194,15 @@ TEST_F(DriverTest, TestModeInstallsUnderTheLastTestFolderWithoutAnyBox) {
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_FALSE(std::filesystem::exists(machine()));
   EXPECT_EQ(readFile(second / "Documents/Tessaro/TESSARO_READERS_MANUAL.html"), "<html>manual</html>");
-  EXPECT_EQ(snapshot(second / "LocalAppData/Programs/Common/OFX/Plugins").size(), 18u);
+  EXPECT_EQ(snapshot(second / "CommonProgramFiles/OFX/Plugins").size(), 18u);
+  EXPECT_FALSE(std::filesystem::exists(second / "LocalAppData"));
 }
 
 TEST_F(DriverTest, TestModeWithAFailedWriteExitsWithTen) {
   package({{0, "x.ofx", "x"}});
   const auto testDir = root.path / "t";
+  // Neither the machine-wide folder nor the per-user fallback can be made.
+  writeFile(testDir / "CommonProgramFiles", "a file where a folder must go");
   writeFile(testDir / "LocalAppData", "a file where a folder must go");
   EXPECT_EQ(runInstaller(u"--test-dir " + testDir.u16string()), kExitTestWriteFailed);
   EXPECT_TRUE(shown().empty());
@@ -251,6 +259,138 @@ TEST_F(DriverTest, PackageErrorsExitWithTheirCodeAndMessage) {
       EXPECT_FALSE(std::filesystem::exists(testDir));
     }
   }
+}
+
+// A normal run whose machine-wide plug-in folder refuses writes, as under UAC: a file stands
+// where the folder would be. How the elevated step ends decides where the bundles go, what
+// the person is told and the exit code; every outcome is still one welcome, one final box.
+TEST_F(DriverTest, AnUnwritableMachineFolderAsksForElevationOnce) {
+  const auto machineWide = machine() / "ProgramFilesCommon/OFX/Plugins";
+  const auto perUser = machine() / "LocalAppData/Programs/Common/OFX/Plugins";
+  const WideString perUserShown = [&] {
+    WideString text = perUser.u16string();
+    std::replace(text.begin(), text.end(), u'/', u'\\');
+    return text;
+  }();
+  const WideString standardSummary =
+      u"SUCCESS! Tessaro — Free Starter Pack is installed.\n\n  ✓ OpenFX Plugins installed: 2\n\nNEXT "
+      u"STEP:\n  1. Open DaVinci Resolve\n  2. Go to: Color Page -> Effects -> OpenFX -> Tessaro -> "
+      u"VeyraScope "
+      u"/ VeyraBars\n\nWould you like to open the Tessaro User Manual now?";
+  const WideString perUserSummary =
+      u"SUCCESS! Tessaro — Free Starter Pack is installed.\n\n  ✓ OpenFX Plugins installed for your Windows "
+      u"user only: 2\n      in " +
+      perUserShown +
+      u"\n\nNEXT STEP:\n  DaVinci Resolve does not look in that folder by itself. To make it find the "
+      u"effects, "
+      u"either:\n  • run this installer again and allow it to make changes when Windows asks, so it installs "
+      u"them for all users, or\n  • set the environment variable OFX_PLUGIN_PATH to that folder, then "
+      u"restart "
+      u"DaVinci Resolve.\n  The manual explains both under \"When the effects do not appear\". Then go to: "
+      u"Color Page -> Effects -> OpenFX -> Tessaro -> VeyraScope / VeyraBars\n\nWould you like to open the "
+      u"Tessaro User Manual now?";
+  const WideString writeFailure =
+      u"Some files could not be written (they may be in use by another app).\nPlease close DaVinci Resolve "
+      u"and "
+      u"run the installer again.";
+  enum class Bundles { MachineWide, PerUser, None };
+  // What the elevated process does: run the elevated step with the rights it was given (the
+  // blocking file gone), or only answer an exit code; nothing is a declined prompt.
+  struct Case {
+    const char* name;
+    bool runsTheStep;
+    std::optional<std::uint32_t> exitCode;
+    int expectedExit;
+    WideString finalText;
+    Bundles bundles;
+  };
+  const std::vector<Case> cases = {
+      {"consent given: the elevated step places them", true, std::nullopt, kExitDone, standardSummary,
+       Bundles::MachineWide},
+      {"consent declined", false, std::nullopt, kExitDone, perUserSummary, Bundles::PerUser},
+      {"elevated, and still the folder refuses writes", false, kExitAllUsersFolderRefused, kExitDone,
+       perUserSummary, Bundles::PerUser},
+      {"the elevated step failed to write a file", false, kExitWriteFailed, kExitWriteFailed, writeFailure,
+       Bundles::None},
+      {"the elevated step crashed", false, 0xC0000005u, kExitWriteFailed, writeFailure, Bundles::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFakePlatform();
+    fakePlatform().executablePath = installer();
+    fakePlatform().knownFolderRoot = machine();
+    std::filesystem::remove_all(machine());
+    package(shippedEntries());
+    writeFile(machine() / "ProgramFilesCommon", "a file where the folder must go");
+    // An older per-user copy, and a folder of someone else's beside it.
+    writeFile(perUser / "VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx", "older version");
+    writeFile(perUser / "Other.ofx.bundle/Contents/Win64/Other.ofx", "someone else's");
+    if (c.runsTheStep) {
+      fakePlatform().elevated = [&](const WideString& arguments) -> std::optional<std::uint32_t> {
+        std::filesystem::remove(machine() / "ProgramFilesCommon");
+        return static_cast<std::uint32_t>(runInstaller(arguments));
+      };
+    } else if (c.exitCode) {
+      fakePlatform().elevated = [&](const WideString&) { return c.exitCode; };
+    }
+    answer({MessageAnswer::Ok, MessageAnswer::No});
+
+    EXPECT_EQ(runInstaller(u""), c.expectedExit);
+    EXPECT_EQ(fakePlatform().elevatedRuns, std::vector<WideString>{u"--elevated-step"});
+    ASSERT_EQ(shown().size(), 2u) << "one welcome and one final box";
+    EXPECT_EQ(shown()[1].text, c.finalText);
+    // The manual always goes to the documents of the person who started the install.
+    EXPECT_EQ(readFile(machine() / "Documents/Tessaro/TESSARO_READERS_MANUAL.html"), "<html>manual</html>");
+    EXPECT_EQ(readFile(perUser / "Other.ofx.bundle/Contents/Win64/Other.ofx"), "someone else's");
+    const auto scopeBinary = "VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx";
+    switch (c.bundles) {
+      case Bundles::MachineWide:
+        EXPECT_EQ(readFile(machineWide / scopeBinary), "binary of VeyraScope");
+        EXPECT_EQ(snapshot(machineWide).size(), 18u);
+        EXPECT_FALSE(std::filesystem::exists(perUser / "VeyraScope.ofx.bundle")) << "the older copy stayed";
+        break;
+      case Bundles::PerUser:
+        EXPECT_EQ(readFile(perUser / scopeBinary), "binary of VeyraScope");
+        EXPECT_EQ(snapshot(perUser / "VeyraBars.ofx.bundle").size(), 8u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(machine() / "ProgramFilesCommon"));
+        break;
+      case Bundles::None:
+        // A failed run keeps the older copy rather than leave nothing complete.
+        EXPECT_EQ(readFile(perUser / scopeBinary), "older version");
+        break;
+    }
+  }
+}
+
+TEST_F(DriverTest, TheElevatedStepPlacesOnlyTheMachineWidePartAndShowsNothing) {
+  package(shippedEntries());
+  EXPECT_EQ(runInstaller(u"--ELEVATED-STEP"), kExitDone);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(fakePlatform().processQuestions, 0);
+  EXPECT_TRUE(fakePlatform().elevatedRuns.empty());
+  EXPECT_EQ(snapshot(machine() / "ProgramFilesCommon/OFX/Plugins").size(), 18u);
+  EXPECT_FALSE(std::filesystem::exists(machine() / "Documents")) << "per-user files are the starter's";
+  EXPECT_FALSE(std::filesystem::exists(machine() / "LocalAppData"));
+
+  // Where even it cannot write, it says so, and the starting run falls back.
+  std::filesystem::remove_all(machine());
+  writeFile(machine() / "ProgramFilesCommon", "a file where the folder must go");
+  EXPECT_EQ(runInstaller(u"--elevated-step"), kExitAllUsersFolderRefused);
+  // A package error reaches the starting run as its code, without a box of its own.
+  writeFile(installer(), "MZ");
+  EXPECT_EQ(runInstaller(u"--elevated-step"), kExitIncomplete);
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(DriverTest, TestModeNeverAsksForElevationAndFallsBackPerUser) {
+  package(shippedEntries());
+  const auto testDir = root.path / "t";
+  writeFile(testDir / "CommonProgramFiles", "a file where the folder must go");
+  EXPECT_EQ(runInstaller(u"--test-dir " + testDir.u16string()), kExitDone);
+  EXPECT_TRUE(fakePlatform().elevatedRuns.empty());
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(snapshot(testDir / "LocalAppData/Programs/Common/OFX/Plugins").size(), 18u);
+  EXPECT_EQ(readFile(testDir / "Documents/Tessaro/TESSARO_READERS_MANUAL.html"), "<html>manual</html>");
 }
 
 }  // namespace

@@ -76,10 +76,19 @@ std::filesystem::path knownFolder(KnownFolder id) {
       return platform.knownFolderRoot / "Documents";
     case KnownFolder::Desktop:
       return platform.knownFolderRoot / "Desktop";
+    case KnownFolder::ProgramFilesCommon:
+      return platform.knownFolderRoot / "ProgramFilesCommon";
   }
   return {};
 }
 
 void openWithShell(const std::filesystem::path& file) { fakePlatform().opened.push_back(file); }
+
+std::optional<std::uint32_t> runElevated(const std::filesystem::path&, const WideString& arguments) {
+  auto& platform = fakePlatform();
+  platform.elevatedRuns.push_back(arguments);
+  if (!platform.elevated) return std::nullopt;
+  return platform.elevated(arguments);
+}
 
 }  // namespace Tessaro::Installer

@@ -2,8 +2,11 @@
 // answers, known folders under a test root, a scripted process list, a recorded shell call.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "installer/platform.h"
@@ -28,6 +31,10 @@ struct FakePlatform {
   int processQuestions = 0;
   int knownFolderQueries = 0;
   std::vector<std::filesystem::path> opened;
+  // What runElevated does, standing in for the consent prompt and the elevated process:
+  // its exit code, or nothing for a declined prompt. Unset: the prompt is declined.
+  std::function<std::optional<std::uint32_t>(const WideString& arguments)> elevated;
+  std::vector<WideString> elevatedRuns;  // the arguments of every runElevated call
 };
 
 // The state the stand-in reads and records; reset by every test fixture.

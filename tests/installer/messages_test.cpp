@@ -7,6 +7,11 @@ namespace Tessaro::Installer {
 namespace {
 
 const WideString kNextStep = u"\nNEXT STEP:\n  1. Open DaVinci Resolve\n  2. Go to: ";
+const WideString kNextStepForUserOnly =
+    u"\nNEXT STEP:\n  DaVinci Resolve does not look in that folder by itself. To make it find the effects, "
+    u"either:\n  • run this installer again and allow it to make changes when Windows asks, so it installs "
+    u"them for all users, or\n  • set the environment variable OFX_PLUGIN_PATH to that folder, then restart "
+    u"DaVinci Resolve.\n  The manual explains both under \"When the effects do not appear\". Then go to: ";
 
 Manifest manifestWith(std::string title, std::string hint, std::string externalLuts = "") {
   Manifest manifest;
@@ -49,6 +54,16 @@ TEST(SummaryText, ComposesTheFragmentsOfTheRun) {
   InstallTally fallback;
   fallback.lutFiles = 1;
   fallback.lutFallback = true;
+  InstallTally perUser;
+  perUser.ofxBinaries = 2;
+  perUser.ofxForUserOnly = true;
+  perUser.ofxFolder = "C:/Users/Ann/AppData/Local/Programs/Common/OFX/Plugins";
+  perUser.manualPath = "manual.html";
+  InstallTally otherCopyStays;
+  otherCopyStays.ofxBinaries = 2;
+  otherCopyStays.ofxForUserOnly = true;
+  otherCopyStays.ofxFolder = "C:\\Users\\Ann\\OFX";
+  otherCopyStays.otherOfxCopyFolder = "C:\\Program Files\\Common Files\\OFX\\Plugins";
   InstallTally packNotFound;
   InstallTally packFoundButEmpty;
   packFoundButEmpty.externalLutsFound = true;
@@ -69,6 +84,16 @@ TEST(SummaryText, ComposesTheFragmentsOfTheRun) {
            u"Color Page -> Effects -> OpenFX -> Tessaro -> VeyraScope / VeyraBars\n\nWould you like to open "
            u"the "
            u"Tessaro User Manual now?"},
+      {"per user only: where they are and what makes the host find them, no promise", manifestWith("T", "H"),
+       perUser,
+       u"SUCCESS! T is installed.\n\n  ✓ OpenFX Plugins installed for your Windows user only: 2\n      in "
+       u"C:\\Users\\Ann\\AppData\\Local\\Programs\\Common\\OFX\\Plugins\n" +
+           kNextStepForUserOnly + u"H\n\nWould you like to open the Tessaro User Manual now?"},
+      {"a copy the run may not remove is named", manifestWith("T", "H"), otherCopyStays,
+       u"SUCCESS! T is installed.\n\n  ✓ OpenFX Plugins installed for your Windows user only: 2\n      in "
+       u"C:\\Users\\Ann\\OFX\n  • Note: another copy of the effects stays in C:\\Program Files\\Common "
+       u"Files\\OFX\\Plugins, which this run may not remove. DaVinci Resolve may load that copy instead.\n" +
+           kNextStepForUserOnly + u"H\n\n"},
       {"every counter, LUTs in the host's folder (5a)", manifestWith("T", "H"), everything,
        u"SUCCESS! T is installed.\n\n  ✓ OpenFX Plugins installed: 12\n  ✓ VeyraVox VST3 Audio Plugin "
        u"installed\n"

@@ -12,7 +12,8 @@ namespace {
 
 using namespace Testing;
 
-const std::string kOfxPlugins = "LocalAppData/Programs/Common/OFX/Plugins";
+const std::string kOfxPlugins = "CommonProgramFiles/OFX/Plugins";
+const std::string kOfxPluginsForUser = "LocalAppData/Programs/Common/OFX/Plugins";
 const std::string kVst3Plugins = "LocalAppData/Programs/Common/VST3";
 const std::string kBrandDocuments = "Documents/Tessaro";
 const std::string kAppFolder = "Desktop/Tessaro VeyraVox";
@@ -32,9 +33,11 @@ class PlacementTest : public ::testing::Test {
     EXPECT_TRUE(openTestPackage(root.path / "installer" / "Installer.exe", entries, package));
     InstallFolders folders = resolveFolders(testDir().u16string(), root.path / "installer" / "Installer.exe");
     InstallTally tally;
+    prepareOfxFolder(folders, package.entries, {}, tally);
     prepareLutFolder(folders, package.entries, manifest, tally);
     placeEntries(package.reader, package.entries, folders, tally);
     if (tally.externalLutsFound) importExternalLuts(folders, tally);
+    if (tally.failures == 0) removeOtherOfxCopies(folders, package.entries, tally);
     return tally;
   }
 
@@ -179,6 +182,75 @@ TEST_F(PlacementTest, CleansEachOldBundleFolderOnceAndOnlyThose) {
   EXPECT_EQ(tree, expected);
 }
 
+TEST_F(PlacementTest, OfxBundlesGoMachineWideAndFallBackPerUserWhenThatRefusesWrites) {
+  const std::vector<TestEntry> entries = {
+      {0, "VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx", "scope"}};
+  const InstallTally machineWide = install(entries);
+  EXPECT_FALSE(machineWide.ofxForUserOnly);
+  EXPECT_EQ(machineWide.ofxFolder, testDir() / kOfxPlugins);
+  EXPECT_EQ(installed().at(kOfxPlugins + "/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx"), "scope");
+  EXPECT_EQ(installed().count(kOfxPlugins + "/.t7_write_test"), 0u) << "the probe file stayed";
+
+  std::filesystem::remove_all(testDir());
+  writeFile(testDir() / "CommonProgramFiles", "a file where the folder must go");
+  const InstallTally perUser = install(entries);
+  EXPECT_TRUE(perUser.ofxForUserOnly);
+  EXPECT_EQ(perUser.ofxFolder, testDir() / kOfxPluginsForUser);
+  EXPECT_EQ(perUser.ofxBinaries, 1);
+  EXPECT_EQ(perUser.failures, 0);
+  EXPECT_EQ(installed().at(kOfxPluginsForUser + "/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx"),
+            "scope");
+
+  // A package without OFX bundles probes and creates no plug-in folder at all.
+  std::filesystem::remove_all(testDir());
+  const InstallTally none = install({{3, "TESSARO_READERS_MANUAL.html", "m"}});
+  EXPECT_TRUE(none.ofxFolder.empty());
+  EXPECT_FALSE(std::filesystem::exists(testDir() / "CommonProgramFiles"));
+  EXPECT_FALSE(std::filesystem::exists(testDir() / "LocalAppData"));
+}
+
+// A host that searches both folders must never meet two versions of one plug-in: the run's
+// bundles leave the folder it did not install into, and nothing else there is touched.
+TEST_F(PlacementTest, TheOtherOfxFolderLosesItsCopyOfTheRunsBundles) {
+  struct Case {
+    const char* name;
+    bool machineWideRefusesWrites;
+    std::string installedInto, otherFolder;
+  };
+  const std::vector<Case> cases = {
+      {"installed machine-wide, an older per-user copy", false, kOfxPlugins, kOfxPluginsForUser},
+      // A folder where the probe file would go: the probe fails, the removal may still go on.
+      {"installed per user, an older machine-wide copy", true, kOfxPluginsForUser, kOfxPlugins},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(testDir());
+    const auto other = testDir() / c.otherFolder;
+    writeFile(other / "VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx", "older scope");
+    writeFile(other / "VeyraScope.ofx.bundle/Contents/Win64/Dropped.dll", "older file");
+    writeFile(other / "VeyraBars.ofx.bundle/Contents/Info.plist", "older bars");
+    writeFile(other / "Other.ofx.bundle/Contents/Win64/Other.ofx", "someone else's");
+    writeFile(other / "direct.ofx", "a loose file keeps its place");
+    if (c.machineWideRefusesWrites) {
+      std::filesystem::create_directories(testDir() / kOfxPlugins / ".t7_write_test");
+    }
+    const InstallTally tally = install({
+        {0, "VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx", "scope"},
+        {0, "VeyraBars.ofx.bundle/Contents/Win64/VeyraBars.ofx", "bars"},
+        {0, "direct.ofx", "new loose file"},
+    });
+    EXPECT_EQ(tally.failures, 0);
+    EXPECT_EQ(tally.ofxFolder, testDir() / c.installedInto);
+    EXPECT_TRUE(tally.otherOfxCopyFolder.empty());
+    EXPECT_EQ(readFile(testDir() / c.installedInto / "VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx"),
+              "scope");
+    EXPECT_FALSE(std::filesystem::exists(other / "VeyraScope.ofx.bundle"));
+    EXPECT_FALSE(std::filesystem::exists(other / "VeyraBars.ofx.bundle"));
+    EXPECT_EQ(readFile(other / "Other.ofx.bundle/Contents/Win64/Other.ofx"), "someone else's");
+    EXPECT_EQ(readFile(other / "direct.ofx"), "a loose file keeps its place");
+  }
+}
+
 TEST_F(PlacementTest, CleaningRemovesALinkButNotWhatItPointsTo) {
   const auto outside = root.path / "elsewhere";
   writeFile(outside / "precious.txt", "keep");
@@ -280,8 +352,10 @@ TEST_F(PlacementTest, UnsafeNamesWriteNothingRemoveNothingAndCountAsFailures) {
 TEST_F(PlacementTest, NormalRunResolvesTheKnownFolders) {
   fakePlatform().knownFolderRoot = root.path / "machine";
   const InstallFolders folders = resolveFolders(u"", root.path / "setup" / "Installer.exe");
-  EXPECT_EQ(fakePlatform().knownFolderQueries, 4);
-  EXPECT_EQ(folders.ofxPlugins, root.path / "machine/LocalAppData/Programs/Common/OFX/Plugins");
+  EXPECT_EQ(fakePlatform().knownFolderQueries, 5);
+  EXPECT_EQ(folders.ofxPlugins, root.path / "machine/ProgramFilesCommon/OFX/Plugins");
+  EXPECT_EQ(folders.ofxPluginsForAllUsers, folders.ofxPlugins);
+  EXPECT_EQ(folders.ofxPluginsForUser, root.path / "machine/LocalAppData/Programs/Common/OFX/Plugins");
   EXPECT_EQ(folders.vst3Plugins, root.path / "machine/LocalAppData/Programs/Common/VST3");
   EXPECT_EQ(folders.brandDocuments, root.path / "machine/Documents/Tessaro");
   EXPECT_EQ(folders.appFolder, root.path / "machine/Desktop/Tessaro VeyraVox");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real Windows installer, with a test package appended, under wine.
 # Usage: wine-installer-test.sh <scenario> <windows-build-dir> <tessaro-pack> <work-dir> <wine-run command...>
-# Scenarios: install, incomplete, missing, bad-trailer, damaged-table, write-failure,
-# lut-pack, no-display, host-guard, to-wide.
+# Scenarios: install, per-user, other-copy, elevated-step, incomplete, missing, bad-trailer,
+# damaged-table, write-failure, lut-pack, no-display, host-guard, to-wide.
 set -euo pipefail
 scenario=$1
 windows_dir=$2
@@ -67,14 +67,15 @@ case $scenario in
 Desktop/Tessaro VeyraVox/VeyraVox.exe
 Documents/Tessaro/TESSARO_READERS_MANUAL.html
 Documents/Tessaro/empty.txt
-LocalAppData/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Info.plist
-LocalAppData/Programs/Common/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx
 ProgramData/Blackmagic Design/DaVinci Resolve/Support/LUT/Tessaro VeyraGrade/A.cube
+CommonProgramFiles/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Info.plist
+CommonProgramFiles/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx
 TREE
 )
+    expected=$(LC_ALL=C sort <<<"$expected")
     actual=$(cd "$test_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
     [ "$actual" = "$expected" ] || fail "installed files differ:"$'\n'"$actual"
-    plugins=$test_dir/LocalAppData/Programs/Common/OFX/Plugins
+    plugins=$test_dir/CommonProgramFiles/OFX/Plugins
     cmp "$plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx" "$work/files/VeyraScope.ofx" || fail "plug-in bytes differ"
     cmp "$test_dir/Documents/Tessaro/TESSARO_READERS_MANUAL.html" "$work/files/manual.html" || fail "manual bytes differ"
     [ ! -s "$test_dir/Documents/Tessaro/empty.txt" ] || fail "empty entry is not empty"
@@ -83,6 +84,49 @@ TREE
     code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
     expect_exit 0 "$code"
     [ ! -e "$plugins/VeyraScope.ofx.bundle/Contents/stale.dll" ] || fail "old bundle file survived a second run"
+    ;;
+  per-user)
+    # The machine-wide folder cannot be made (a file stands where it would go): test mode asks
+    # for no elevation and installs the same files per user, with exit 0.
+    mkdir -p "$test_dir"
+    printf 'a file where a folder must go' >"$test_dir/CommonProgramFiles"
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 0 "$code"
+    plugins=$test_dir/LocalAppData/Programs/Common/OFX/Plugins
+    cmp "$plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx" "$work/files/VeyraScope.ofx" || fail "per-user plug-in bytes differ"
+    cmp "$plugins/VeyraScope.ofx.bundle/Contents/Info.plist" "$work/files/Info.plist" || fail "per-user plist differs"
+    [ -f "$test_dir/Documents/Tessaro/TESSARO_READERS_MANUAL.html" ] || fail "the manual is missing"
+    [ -f "$test_dir/CommonProgramFiles" ] || fail "the blocking file was touched"
+    ;;
+  other-copy)
+    # Older copies of the run's bundle in the per-user folder go; another plug-in stays.
+    user_plugins=$test_dir/LocalAppData/Programs/Common/OFX/Plugins
+    mkdir -p "$user_plugins/VeyraScope.ofx.bundle/Contents/Win64" "$user_plugins/Other.ofx.bundle/Contents/Win64"
+    printf 'older' >"$user_plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx"
+    printf 'other' >"$user_plugins/Other.ofx.bundle/Contents/Win64/Other.ofx"
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 0 "$code"
+    [ ! -e "$user_plugins/VeyraScope.ofx.bundle" ] || fail "the per-user copy survived a machine-wide install"
+    [ "$(cat "$user_plugins/Other.ofx.bundle/Contents/Win64/Other.ofx")" = other ] || fail "another plug-in was touched"
+    cmp "$test_dir/CommonProgramFiles/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx" \
+      "$work/files/VeyraScope.ofx" || fail "machine-wide plug-in bytes differ"
+    ;;
+  elevated-step)
+    # What the elevated run does when the installer starts itself through the consent
+    # prompt: the OFX bundles into the machine-wide folder, nothing else, no box.
+    code=$(exit_code_of "$installer" --elevated-step --test-dir "$(windows_path "$test_dir")")
+    expect_exit 0 "$code"
+    actual=$(cd "$test_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    expected=$(printf '%s\n' CommonProgramFiles/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Info.plist \
+      CommonProgramFiles/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx)
+    [ "$actual" = "$expected" ] || fail "the elevated step wrote:"$'\n'"$actual"
+    # Where even the elevated run cannot write, it answers so (20), and writes nothing.
+    rm -rf "$test_dir"
+    mkdir -p "$test_dir"
+    printf 'a file where a folder must go' >"$test_dir/CommonProgramFiles"
+    code=$(exit_code_of "$installer" --elevated-step --test-dir "$(windows_path "$test_dir")")
+    expect_exit 20 "$code"
+    [ "$(cd "$test_dir" && find . -mindepth 1)" = ./CommonProgramFiles ] || fail "the refused step wrote something"
     ;;
   incomplete)
     printf 'MZ' >"$work/tiny.bin"
@@ -110,7 +154,7 @@ TREE
     ;;
   write-failure)
     mkdir -p "$test_dir"
-    printf 'a file where a folder must go' >"$test_dir/LocalAppData"
+    printf 'a file where a folder must go' >"$test_dir/Desktop"
     code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
     expect_exit 10 "$code"
     [ -f "$test_dir/Documents/Tessaro/TESSARO_READERS_MANUAL.html" ] || fail "the other entries were not written"
@@ -134,7 +178,8 @@ TREE
     # A normal run: the welcome box cannot be shown without a display, which is no OK.
     code=$(exit_code_of "$installer")
     expect_exit 0 "$code"
-    if find "$prefix/drive_c/users" -path '*VeyraScope.ofx.bundle*' | grep -q .; then
+    if find "$prefix/drive_c/users" "$prefix/drive_c/Program Files/Common Files" -path '*VeyraScope.ofx.bundle*' |
+      grep -q .; then
       fail "a normal run without an OK at the welcome wrote files"
     fi
     ;;
