@@ -11,7 +11,7 @@ packages=(
   wine wine64
   clang libclang-rt-14-dev
   pngcheck libplist-utils libxml2-utils icoutils
-  dpkg-dev file lintian
+  dpkg-dev file lintian jq
   chromium xvfb xdotool imagemagick
 )
 

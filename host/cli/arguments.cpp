@@ -38,9 +38,11 @@ const std::set<std::string>& optionsOf(const std::string& verb) {
       "--components", "--rows",   "--threads", "--cpus", "--context", "--missing-source"};
   static const std::set<std::string> bench = {"--width",  "--height",  "--depth", "--components", "--frames",
                                               "--set",    "--threads", "--cpus",  "--context",    "--rows",
-                                              "--memory", "--plugin",  "--scale", "--strict", "--copy"};
+                                              "--memory", "--plugin",  "--scale", "--strict",     "--copy"};
+  static const std::set<std::string> scan = {"--json", "--root"};
   if (verb == "describe") return describe;
   if (verb == "render") return render;
+  if (verb == "scan") return scan;
   return bench;
 }
 
@@ -104,6 +106,9 @@ Outcome applyOption(const std::string& option, const std::string& value, Argumen
                    std::to_string(static_cast<int>(kMaxPixelAspect)) + ", not '" + value + "'");
   } else if (option == "--out") {
     out.output = value;
+  } else if (option == "--root") {
+    if (value.empty()) return usage("--root needs a folder");
+    out.root = value;
   } else if (option == "--time") {
     if (!parseTime(value, out.time)) return usage("--time needs a number, not '" + value + "'");
   } else if (option == "--set" || option == "--pick") {
@@ -173,26 +178,26 @@ Outcome applyOption(const std::string& option, const std::string& value, Argumen
 
 Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
   out = Arguments{};
-  if (words.empty()) return usage("no command given (describe, render or bench); see 'ofxhost --help'");
+  if (words.empty()) return usage("no command given (describe, render, bench or scan); see 'ofxhost --help'");
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
     out.verb = "help";
     return Outcome::success();
   }
   out.verb = words[0];
-  if (out.verb != "describe" && out.verb != "render" && out.verb != "bench")
-    return usage("unknown command '" + out.verb + "' (describe, render or bench)");
+  if (out.verb != "describe" && out.verb != "render" && out.verb != "bench" && out.verb != "scan")
+    return usage("unknown command '" + out.verb + "' (describe, render, bench or scan)");
   const std::set<std::string>& allowed = optionsOf(out.verb);
   bool timeGiven = false;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word.rfind("--", 0) != 0) {
-      if (!out.bundle.empty()) return usage("unexpected argument '" + word + "'");
+      if (!out.bundle.empty() || out.verb == "scan") return usage("unexpected argument '" + word + "'");
       out.bundle = word;
       continue;
     }
     if (!allowed.count(word)) {
       if (optionsOf("describe").count(word) || optionsOf("render").count(word) ||
-          optionsOf("bench").count(word))
+          optionsOf("bench").count(word) || optionsOf("scan").count(word))
         return usage("option " + word + " does not apply to " + out.verb);
       return usage("unknown option '" + word + "'");
     }
@@ -214,7 +219,7 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
       if (Outcome ok = applyOption(word, words[++i], out); !ok.ok()) return ok;
     }
   }
-  if (out.bundle.empty()) return usage(out.verb + " needs a bundle folder");
+  if (out.bundle.empty() && out.verb != "scan") return usage(out.verb + " needs a bundle folder");
   if (out.verb == "render") {
     if (out.output.empty()) return usage("render needs --out FILE");
     if (out.hasFrameRange && out.output.find('#') == std::string::npos)
@@ -238,7 +243,9 @@ std::string usageText() {
          "         [--depth byte|short|float] [--components rgba|rgb] [--rows packed|padded|negative]\n"
          "         [--threads N] [--cpus N] [--context C] [--missing-source]\n"
          "  ofxhost bench BUNDLE --width W --height H [--depth ...] [--components ...] [--frames N]\n"
-         "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--scale S] [--plugin ID] [--memory] [--copy]\n"
+         "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--scale S] [--plugin ID] [--memory] "
+         "[--copy]\n"
+         "  ofxhost scan [--json] [--root DIR]\n"
          "C is filter, general, generator or transition. ID is a plug-in identifier or its index in the\n"
          "binary; describe lists every plug-in of the binary unless --plugin picks one.\n"
          "FILE is an image file, a .raw file, or pattern:WxH for the synthetic picture; --in FILE is\n"
@@ -248,6 +255,8 @@ std::string usageText() {
          "(0 < S <= 1) with inputs of pixel aspect ratio P; --minimal sends only the render action.\n"
          "--frames renders frames A to B like a caching host, into --out with # as the frame number.\n"
          "--strict refuses page entries that name no parameter instead of warning.\n"
+         "scan lists the plug-ins a host on this system finds (OFX_PLUGIN_PATH, then the standard\n"
+         "folder, under DIR with --root) and what is wrong with them: run it when effects do not appear.\n"
          "Exit codes: 0 success, 1 usage, 2 plug-in or bundle, 3 image file, 4 render failed.\n";
 }
 

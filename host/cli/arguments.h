@@ -27,8 +27,9 @@ struct ClipFile {
 };
 
 struct Arguments {
-  std::string verb;  // "describe", "render", "bench", "help"
+  std::string verb;  // "describe", "render", "bench", "scan", "help"
   std::string bundle;
+  std::string root;     // scan --root: the standard folder as a system mounted there has it
   std::string plugin;   // identifier or OfxGetPlugin index; empty: the first (describe: all)
   std::string context;  // the API's context string; empty: the plug-in's first the host offers
   bool json = false;

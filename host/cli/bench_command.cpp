@@ -46,7 +46,9 @@ Outcome benchCommand(const Arguments& arguments) {
   Session session;
   if (Outcome opened = openSession(arguments, true, arguments.width, arguments.height, session); !opened.ok())
     return opened;
-  if (Outcome applied = applySettings(*session.instance, arguments.settings); !applied.ok()) return applied;
+  // Edits are made where the run starts: frame 0, the first one rendered.
+  if (Outcome applied = applySettings(*session.instance, arguments.settings, 0); !applied.ok())
+    return applied;
 
   // At a render scale the host's images shrink as in a proxy render. At full scale the
   // pattern goes straight into the source image: a float copy of the whole frame would set
@@ -57,7 +59,8 @@ Outcome benchCommand(const Arguments& arguments) {
   ImageSpec imageSpec;
   imageSpec.depth = arguments.depth;
   imageSpec.components = arguments.components;
-  imageSpec.bounds = {0, 0, scaled ? scaled->width : arguments.width, scaled ? scaled->height : arguments.height};
+  imageSpec.bounds = {0, 0, scaled ? scaled->width : arguments.width,
+                      scaled ? scaled->height : arguments.height};
   imageSpec.layout = arguments.rows;
   HostImage source(imageSpec);
   HostImage output(imageSpec);

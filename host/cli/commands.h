@@ -1,4 +1,4 @@
-// The three commands of ofxhost.
+// The commands of ofxhost.
 #pragma once
 
 #include "arguments.h"
@@ -8,5 +8,6 @@ namespace ofxhost::cli {
 Outcome describeCommand(const Arguments& arguments);
 Outcome renderCommand(const Arguments& arguments);
 Outcome benchCommand(const Arguments& arguments);
+Outcome scanCommand(const Arguments& arguments);
 
 }  // namespace ofxhost::cli

@@ -30,6 +30,7 @@ int run(const std::vector<std::string>& words) {
   }
   if (arguments.verb == "describe") return report(cli::describeCommand(arguments));
   if (arguments.verb == "render") return report(cli::renderCommand(arguments));
+  if (arguments.verb == "scan") return report(cli::scanCommand(arguments));
   return report(cli::benchCommand(arguments));
 }
 

@@ -181,7 +181,10 @@ Outcome renderCommand(const Arguments& arguments) {
   Session session;
   if (Outcome opened = openSession(arguments, true, width, height, session); !opened.ok()) return opened;
   if (Outcome clips = checkClips(arguments, session); !clips.ok()) return clips;
-  if (Outcome applied = applySettings(*session.instance, arguments.settings); !applied.ok()) return applied;
+  // Edits are made at the time rendered, or at the first frame of a range.
+  const double editTime = frames.range ? frames.first : arguments.time;
+  if (Outcome applied = applySettings(*session.instance, arguments.settings, editTime); !applied.ok())
+    return applied;
   if (arguments.minimal) return renderMinimal(arguments, session, inputs, width, height, frames);
   return renderProduction(arguments, session, std::move(inputs), frames);
 }

@@ -37,7 +37,8 @@ Outcome openSession(const Arguments& arguments, bool instantiate, int projectWid
   return host.createInstance(session.context, &session.instance);
 }
 
-Outcome applySettings(Instance& instance, const std::vector<ParamSetting>& settings) {
+Outcome applySettings(Instance& instance, const std::vector<ParamSetting>& settings, double currentTime) {
+  if (Outcome moved = moveToTime(instance, currentTime); !moved.ok()) return moved;
   for (const ParamSetting& s : settings) {
     const Param* param = instance.findParam(s.name);
     if (!param) return Outcome::fail(Failure::Usage, "unknown parameter '" + s.name + "'");

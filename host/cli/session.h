@@ -24,8 +24,10 @@ struct Session {
 Outcome openSession(const Arguments& arguments, bool instantiate, int projectWidth, int projectHeight,
                     Session& session, const std::string* plugin = nullptr);
 
-// --set, --key, --press and --pick, in order. Unknown names and bad values are usage
-// errors; a plug-in failing a change is a plug-in error.
-Outcome applySettings(Instance& instance, const std::vector<ParamSetting>& settings);
+// --set, --key, --press and --pick, in order, made at `currentTime` on the time line (where
+// the user stands when editing): a plain set of a keyed parameter sets its key there, and the
+// instance-changed actions carry it. Unknown names and bad values are usage errors; a plug-in
+// failing a change is a plug-in error.
+Outcome applySettings(Instance& instance, const std::vector<ParamSetting>& settings, double currentTime);
 
 }  // namespace ofxhost::cli

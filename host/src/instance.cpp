@@ -129,6 +129,12 @@ void storeValue(Param& param, const ParamValue& value) {
     param.keys[param.instance.time] = value;
 }
 
+Outcome moveToTime(Instance& instance, double time) {
+  if (!std::isfinite(time)) return Outcome::fail(Failure::Usage, "the current time must be a finite number");
+  instance.time = time;
+  return Outcome::success();
+}
+
 Outcome setValue(Instance& instance, const std::string& name, const ParamValue& value) {
   Param* p = instance.findParam(name);
   if (!p) return unknownParam(name);

@@ -8,6 +8,7 @@ namespace ofxhost {
 
 struct Host::Library {
   platform::LibraryHandle handle = nullptr;
+  OfxPlugin* (*getPlugin)(int) = nullptr;  // the binary's OfxGetPlugin
   Library() = default;
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;

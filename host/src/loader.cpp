@@ -1,5 +1,6 @@
 // Loading a bundle: finding the binary for this platform, the entry points, the plug-in
-// record, then setHost, the load and describe actions; and unloading in reverse.
+// records, then setHost, the load and describe actions; and unloading in reverse. A scan
+// reads a binary's records alone.
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -27,9 +28,12 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-bool Host::loaded() const { return pluginLoaded_ && descriptor_ != nullptr; }
+bool isImageEffectRecord(const PluginRecord& record) {
+  return record.present && record.api == kOfxImageEffectPluginApi &&
+         record.apiVersion == kOfxImageEffectPluginApiVersion;
+}
 
-Outcome Host::loadBinary(const std::filesystem::path& bundle) {
+Outcome findBundleBinary(const std::filesystem::path& bundle, std::filesystem::path& binary) {
   const std::string shown = platform::utf8FromPath(bundle);
   auto bundleError = [&](const std::string& problem) {
     return Outcome::fail(Failure::Plugin, "cannot open bundle '" + shown + "': " + problem);
@@ -42,16 +46,24 @@ Outcome Host::loadBinary(const std::filesystem::path& bundle) {
   const std::string folderName = platform::utf8FromPath(folder.filename());
   if (!endsWith(folderName, kBundleSuffix) || folderName.size() == kBundleSuffix.size())
     return bundleError("the folder name does not end in .ofx.bundle");
-  bundleName_ = folderName.substr(0, folderName.size() - kBundleSuffix.size());
+  const std::string name = folderName.substr(0, folderName.size() - kBundleSuffix.size());
   const std::string arch = platform::kBundleArchitecture;
   const std::filesystem::path archFolder = folder / "Contents" / arch;
   if (!std::filesystem::is_directory(archFolder, error))
     return bundleError("no Contents/" + arch + " folder");
-  const std::filesystem::path binary = archFolder / platform::pathFromUtf8(bundleName_ + ".ofx");
+  binary = archFolder / platform::pathFromUtf8(name + ".ofx");
   if (!std::filesystem::is_regular_file(binary, error))
-    return bundleError("no Contents/" + arch + "/" + bundleName_ + ".ofx");
+    return bundleError("no Contents/" + arch + "/" + name + ".ofx");
+  return Outcome::success();
+}
 
-  const std::string binaryShown = platform::utf8FromPath(binary);
+bool Host::loaded() const { return pluginLoaded_ && descriptor_ != nullptr; }
+
+Outcome Host::openBinary(const std::filesystem::path& bundle, std::vector<PluginRecord>& records,
+                         std::string& binaryShown) {
+  std::filesystem::path binary;
+  if (Outcome found = findBundleBinary(bundle, binary); !found.ok()) return found;
+  binaryShown = platform::utf8FromPath(binary);
   auto pluginError = [&](const std::string& problem) {
     return Outcome::fail(Failure::Plugin, "plug-in '" + binaryShown + "' " + problem);
   };
@@ -62,8 +74,8 @@ Outcome Host::loadBinary(const std::filesystem::path& bundle) {
     return Outcome::fail(Failure::Plugin, "cannot load plug-in '" + binaryShown + "': " + reason);
   auto getCount =
       reinterpret_cast<GetNumberOfPlugins>(platform::findSymbol(library->handle, "OfxGetNumberOfPlugins"));
-  auto getPlugin = reinterpret_cast<GetPlugin>(platform::findSymbol(library->handle, "OfxGetPlugin"));
-  if (!getCount || !getPlugin)
+  library->getPlugin = reinterpret_cast<GetPlugin>(platform::findSymbol(library->handle, "OfxGetPlugin"));
+  if (!getCount || !library->getPlugin)
     return pluginError(std::string("is not an OFX plug-in: it does not export ") +
                        (getCount ? "OfxGetPlugin" : "OfxGetNumberOfPlugins"));
   library_ = std::move(library);
@@ -78,15 +90,42 @@ Outcome Host::loadBinary(const std::filesystem::path& bundle) {
   if (count <= 0) return pluginError("holds no plug-ins");
   if (count > kMaxPluginsPerBinary) return pluginError("reports " + std::to_string(count) + " plug-ins");
   for (int i = 0; i < count; ++i) {
-    const OfxPlugin* candidate = getPlugin(i);
-    if (candidate && candidate->pluginApi &&
-        std::strcmp(candidate->pluginApi, kOfxImageEffectPluginApi) == 0 &&
-        candidate->apiVersion == kOfxImageEffectPluginApiVersion)
-      binaryPlugins_.push_back({i, candidate->pluginIdentifier ? candidate->pluginIdentifier : "",
-                                candidate->pluginVersionMajor, candidate->pluginVersionMinor});
+    PluginRecord record;
+    record.index = i;
+    if (const OfxPlugin* candidate = library_->getPlugin(i)) {
+      record.present = true;
+      record.api = candidate->pluginApi ? candidate->pluginApi : "";
+      record.apiVersion = candidate->apiVersion;
+      record.identifier = candidate->pluginIdentifier ? candidate->pluginIdentifier : "";
+      record.versionMajor = candidate->pluginVersionMajor;
+      record.versionMinor = candidate->pluginVersionMinor;
+    }
+    records.push_back(std::move(record));
   }
+  return Outcome::success();
+}
+
+Outcome Host::readRecords(const std::filesystem::path& bundle, std::vector<PluginRecord>& records) {
+  if (library_) return Outcome::fail(Failure::Plugin, "the host has already loaded a plug-in");
+  records.clear();
+  std::string binaryShown;
+  const Outcome opened = openBinary(bundle, records, binaryShown);
+  library_.reset();
+  return opened;
+}
+
+Outcome Host::loadBinary(const std::filesystem::path& bundle) {
+  std::vector<PluginRecord> records;
+  std::string binaryShown;
+  if (Outcome opened = openBinary(bundle, records, binaryShown); !opened.ok()) return opened;
+  for (const PluginRecord& record : records)
+    if (isImageEffectRecord(record))
+      binaryPlugins_.push_back({record.index, record.identifier, record.versionMajor, record.versionMinor});
+  auto pluginError = [&](const std::string& problem) {
+    return Outcome::fail(Failure::Plugin, "plug-in '" + binaryShown + "' " + problem);
+  };
   if (binaryPlugins_.empty()) return pluginError("holds no image effect plug-in of API version 1");
-  if (Outcome chosen = choosePlugin(binaryShown, getPlugin); !chosen.ok()) return chosen;
+  if (Outcome chosen = choosePlugin(binaryShown); !chosen.ok()) return chosen;
   identifier_ = plugin_->pluginIdentifier ? plugin_->pluginIdentifier : "";
   versionMajor_ = plugin_->pluginVersionMajor;
   versionMinor_ = plugin_->pluginVersionMinor;
@@ -101,7 +140,7 @@ Outcome Host::loadBinary(const std::filesystem::path& bundle) {
   return Outcome::success();
 }
 
-Outcome Host::choosePlugin(const std::string& binaryShown, OfxPlugin* (*getPlugin)(int)) {
+Outcome Host::choosePlugin(const std::string& binaryShown) {
   const std::string& wanted = settings_.plugin;
   const BinaryPlugin* chosen = nullptr;
   if (wanted.empty()) {
@@ -126,7 +165,7 @@ Outcome Host::choosePlugin(const std::string& binaryShown, OfxPlugin* (*getPlugi
     return Outcome::fail(Failure::Usage, "plug-in '" + binaryShown + "' holds no image effect plug-in '" +
                                              wanted + "' (it holds " + held + ")");
   }
-  plugin_ = getPlugin(chosen->index);
+  plugin_ = library_->getPlugin(chosen->index);
   return Outcome::success();
 }
 

@@ -8,9 +8,13 @@
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <knownfolders.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <psapi.h>
 // clang-format on
+
+#include <cwctype>
 #else
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -18,6 +22,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace ofxhost::platform {
@@ -94,6 +99,28 @@ void useBinaryStdout() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
+std::optional<std::string> environmentVariable(const char* name) {
+  const std::wstring wideName = pathFromUtf8(name).wstring();
+  const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (size == 0)
+    return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? std::nullopt
+                                                    : std::optional<std::string>(std::string());
+  std::vector<wchar_t> buffer(size);
+  const DWORD length = GetEnvironmentVariableW(wideName.c_str(), buffer.data(), size);
+  if (length == 0 || length >= size) return std::nullopt;
+  return utf8FromWide(buffer.data(), static_cast<int>(length));
+}
+
+std::filesystem::path standardPluginFolder(const std::filesystem::path& root) {
+  PWSTR common = nullptr;
+  std::filesystem::path folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramFilesCommon, 0, nullptr, &common)) && common)
+    folder = std::filesystem::path(common) / L"OFX" / L"Plugins";
+  CoTaskMemFree(common);
+  if (folder.empty() || root.empty()) return folder;
+  return root / folder.relative_path();
+}
+
 #else
 
 LibraryHandle openLibrary(const std::filesystem::path& file, std::string& error) {
@@ -125,6 +152,17 @@ std::filesystem::path executableFolder() {
 
 void useBinaryStdout() {}
 
+std::optional<std::string> environmentVariable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+std::filesystem::path standardPluginFolder(const std::filesystem::path& root) {
+  const std::filesystem::path folder = "/usr/OFX/Plugins";
+  return root.empty() ? folder : root / folder.relative_path();
+}
+
 #endif
 
 std::filesystem::path pathFromUtf8(std::string_view text) {
@@ -134,6 +172,20 @@ std::filesystem::path pathFromUtf8(std::string_view text) {
 std::string utf8FromPath(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+}
+
+std::string folderIdentity(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::weakly_canonical(folder, error);
+  if (error) full = std::filesystem::absolute(folder, error);
+  full = full.lexically_normal();
+  if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();
+#ifdef _WIN32
+  std::wstring text = full.wstring();
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+  full = text;
+#endif
+  return utf8FromPath(full);
 }
 
 #ifdef _WIN32

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,13 @@ namespace ofxhost::platform {
 inline constexpr const char* kBundleArchitecture = "Win64";
 #else
 inline constexpr const char* kBundleArchitecture = "Linux-x86-64";
+#endif
+
+// What separates the folders of OFX_PLUGIN_PATH.
+#ifdef _WIN32
+inline constexpr char kSearchPathSeparator = ';';
+#else
+inline constexpr char kSearchPathSeparator = ':';
 #endif
 
 // A loaded shared library; nullptr when loading failed.
@@ -31,6 +39,20 @@ void closeLibrary(LibraryHandle library);
 
 std::filesystem::path pathFromUtf8(std::string_view text);
 std::string utf8FromPath(const std::filesystem::path& path);
+
+// An environment variable as UTF-8 (read wide on Windows); nullopt when it is not set.
+std::optional<std::string> environmentVariable(const char* name);
+
+// The standard folder of OFX plug-ins: on Windows the common program files folder (the
+// known folder ProgramFilesCommon) + \OFX\Plugins, elsewhere /usr/OFX/Plugins. With a
+// `root`, that folder as a host of a system mounted at `root` sees it (on Windows without
+// its drive). Empty when the system cannot say where its common program files are.
+std::filesystem::path standardPluginFolder(const std::filesystem::path& root);
+
+// Text that is the same for every name of one folder: absolute, symbolic links resolved as
+// far as the folder exists, no trailing separator, and case folded where the file system
+// ignores case (Windows).
+std::string folderIdentity(const std::filesystem::path& folder);
 
 // The program's arguments (without the program name) as UTF-8. On Windows they are
 // taken from the wide command line, so non-ASCII paths survive any code page.

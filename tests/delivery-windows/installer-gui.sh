@@ -5,7 +5,7 @@
 # screenshots of them are kept in the work folder. Scenarios:
 #   install       OK at the welcome installs the bundles into the machine-wide OFX folder and
 #                 the manual into Documents, the summary offers the manual, No ends the run
-#                 with 0.
+#                 with 0; the Windows host's scan of the prefix then finds both plug-ins once.
 #   per-user      the machine-wide OFX folder cannot be made (a file stands where it would
 #                 go): the installer starts itself elevated once, that cannot write either,
 #                 so the bundles go per user and the summary says where and what makes the
@@ -23,10 +23,11 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG
 export HOME=$prefix.home
 reader=$windows_dir/bin/message_box_text.exe
 stand_in=$windows_dir/bin/host_stand_in.exe
+win_host=$windows_dir/bin/ofxhost.exe
 wait_seconds=90
 
 fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
-for file in "$installer" "$manual" "$reader" "$stand_in"; do
+for file in "$installer" "$manual" "$reader" "$stand_in" "$win_host"; do
   [ -f "$file" ] || fail "missing $file: build the shipped installer and the Windows tree first"
 done
 [ -f "$prefix/system.reg" ] || fail "no wine prefix at $prefix"
@@ -207,6 +208,21 @@ expect_installed() {
     -e "^Program Files\(/Common Files\(/OFX\)\?\)\?$" || true)
   [ -z "$stray" ] || fail "the install wrote elsewhere too:"$'\n'"$stray"
 }
+# What a standard host on this (wine) system finds, with no OFX_PLUGIN_PATH: each plug-in
+# once, from the machine-wide folder, the binaries the build made.
+expect_host_finds_both() {
+  env -u OFX_PLUGIN_PATH wine "$win_host" scan --json >"$work/scan.json" 2>>"$work/wine.log" || fail "ofxhost.exe scan failed"
+  local found
+  found=$(jq -r '.binaries[].plugins[].identifier' "$work/scan.json" | LC_ALL=C sort)
+  [ "$found" = $'com.tessaro.veyrabars\ncom.tessaro.veyrascope' ] || fail "the host's scan finds:"$'\n'"$found"
+  [ "$(jq '.duplicates | length' "$work/scan.json")" = 0 ] || fail "the host's scan finds duplicates"
+  local binary name
+  while read -r binary; do
+    name=$(basename "${binary//\\//}" .ofx)
+    cmp "$(winepath -u "$binary" 2>/dev/null)" "$windows_dir/bundles/$name.ofx.bundle/Contents/Win64/$name.ofx" ||
+      fail "the host would load $binary, which is not the built $name"
+  done < <(jq -r '.binaries[].binary' "$work/scan.json")
+}
 expect_nothing_written() {
   local written
   written=$(written_since_marker)
@@ -250,6 +266,7 @@ case $scenario in
     answer summary n
     wait_for_exit
     expect_installed "$machine_plugins"
+    expect_host_finds_both
     ;;
   per-user)
     blocker="$prefix/drive_c/Program Files/Common Files/OFX"

@@ -9,7 +9,9 @@
 #                                          carries a reason and still matches something
 #   install <deb> <ofxhost> <tree> <work>  the real dpkg installs the package into a throw-away
 #                                          root, the host loads and renders the installed bundles
-#                                          there, and removal leaves nothing of the package behind
+#                                          there, a host's scan of that root finds each plug-in
+#                                          once in its standard folder, and removal leaves nothing
+#                                          of the package behind
 #   tarball <tar.gz> <ofxhost> <tree> <work>  the tarball holds exactly the two bundles, root-owned,
 #                                          byte for byte as built, and the host loads them unpacked
 # <tree> is the native build tree, <source> the repository. Nothing outside <work> is written.
@@ -156,6 +158,18 @@ install)
     fail "the installed files differ from the package's tree (expected < > found)"
   same_bundles "$tree" "$root/usr/OFX/Plugins"
   loads_and_renders "$host" "$tree" "$root/usr/OFX/Plugins" "$work"
+  # What a host of a system mounted at the root finds: each plug-in once, usable, in the
+  # standard folder, and no identifier twice.
+  env -u OFX_PLUGIN_PATH "$host" scan --json --root "$root" >"$work/scan.json" || fail "ofxhost scan failed"
+  for name in "${names[@]}"; do
+    id=$(identifier "$name")
+    found=$(jq -r --arg id "$id" '[.binaries[].plugins[] | select(.identifier == $id) | .usable] | map(tostring) | join(" ")' \
+      "$work/scan.json")
+    [ "$found" = true ] || fail "the scan of $root lists $id as [$found], not once and usable: $(cat "$work/scan.json")"
+  done
+  outside=$(jq -r --arg folder "$root/usr/OFX/Plugins/" '.binaries[].binary | select(startswith($folder) | not)' "$work/scan.json")
+  [ -z "$outside" ] || fail "the scan found binaries outside $root/usr/OFX/Plugins: $outside"
+  [ "$(jq '.duplicates | length' "$work/scan.json")" = 0 ] || fail "the scan reports duplicates: $(jq -c .duplicates "$work/scan.json")"
 
   "${dpkg_in_root[@]}" --remove tessaro-ofx >"$work/remove.log" 2>&1 || fail "dpkg --remove failed: $(cat "$work/remove.log")"
   left=$(cd "$root" && find . -mindepth 1 -path ./var -prune -o -print)

@@ -2,10 +2,9 @@
 // one line on stderr naming the problem and a non-zero exit code of its kind, never a
 // crash or a hang; good inputs give the same pixels as the library and stable listings.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "image_io.h"
@@ -17,25 +16,7 @@
 namespace ofxhost {
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  bool crashed = false;
-  std::string out;
-  std::string err;
-};
-
-// The text in single quotes for the shell.
-void appendQuoted(std::string& command, const std::string& text) {
-  command += ' ';
-  command += '\'';
-  for (char c : text) {
-    if (c == '\'')
-      command.append("'\\''");
-    else
-      command += c;
-  }
-  command += '\'';
-}
+using test::ToolRun;
 
 class Cli : public ::testing::Test {
  protected:
@@ -47,30 +28,11 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  // Runs the tool with a time limit; a hang shows up as the limit's exit code 124.
   ToolRun run(const std::vector<std::string>& arguments, const std::string& program = OFXHOST_EXE) {
-    std::string command("timeout 60");
-    appendQuoted(command, program);
-    for (const std::string& a : arguments) appendQuoted(command, a);
-    const auto out = folder / "stdout.txt";
-    const auto err = folder / "stderr.txt";
-    command.append(" >");
-    appendQuoted(command, out.string());
-    command.append(" 2>");
-    appendQuoted(command, err.string());
-    const int status = std::system(command.c_str());
-    ToolRun result;
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.crashed = !WIFEXITED(status) || result.exitCode >= 124;
-    result.out = readAll(out);
-    result.err = readAll(err);
-    return result;
+    return test::runTool(folder, arguments, {}, program);
   }
 
-  static std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string readAll(const std::filesystem::path& file) { return test::readAll(file); }
 
   std::string path(const char* name) const { return (folder / name).string(); }
 
@@ -243,6 +205,12 @@ TEST_F(Cli, EachBadInputGetsOneLineAndItsExitCode) {
        {"describe", test::fixtureBundle("LoosePage").string(), "--strict"},
        2,
        {"'ghost'"}},
+      {"scan given a bundle", {"scan", invert}, 1, {"unexpected argument"}},
+      {"scan option of another command", {"scan", "--plugin", "1"}, 1, {"--plugin", "scan"}},
+      {"scan under a root that is no folder",
+       {"scan", "--root", path("nowhere")},
+       1,
+       {"--root", "not a folder"}},
       {"preferences the host cannot deliver",
        {"render", test::fixtureBundle("Preferences").string(), "--in", "pattern:4x4", "--out", out, "--set",
         "sourceComponents=3"},
@@ -304,6 +272,65 @@ TEST_F(Cli, RenderWritesTheSamePixelsAsTheLibrary) {
   ASSERT_TRUE(renderFrame(*instance, request).ok());
   ASSERT_TRUE(writeRawFile(folder / "library.raw", output).ok());
   EXPECT_EQ(readAll(folder / "cli.raw"), readAll(folder / "library.raw"));
+}
+
+// A plain set of a keyed parameter sets the key where the user stands: at --time, at the
+// first frame of --frames. The fill generator paints its colour parameter, so the red of a
+// 1x1 float render is the value at the frame rendered.
+TEST_F(Cli, APlainSetOfAKeyedParameterSetsTheKeyAtTheEditTime) {
+  struct EditCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::optional<int> firstFrame;  // of --frames; none for a single frame
+    std::vector<float> reds;        // of each frame rendered, in order
+  };
+  const std::vector<std::string> keyed{"--key", "colour=0:0.1,0,0", "--key", "colour=10:0.3,0,0"};
+  auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+  };
+  const EditCase cases[] = {
+      {"keyed, at --time", with(keyed, {"--set", "colour=0.5,0,0", "--time", "4"}), std::nullopt, {0.5f}},
+      {"keyed, at --time, minimal sequence",
+       with(keyed, {"--set", "colour=0.5,0,0", "--time", "4", "--minimal"}),
+       std::nullopt,
+       {0.5f}},
+      // The new key at 4 holds before the one at 10: 0.5 down to 0.3 over six frames.
+      {"keyed, at the first frame of --frames",
+       with(keyed, {"--set", "colour=0.5,0,0", "--frames", "4-7"}),
+       4,
+       {0.5f, 0.5f - 0.2f / 6, 0.5f - 0.4f / 6, 0.4f}},
+      {"keyed, at a key's time replaces that key",
+       {"--key", "colour=0:0.1,0,0", "--key", "colour=4:0.2,0,0", "--key", "colour=8:0.3,0,0", "--set",
+        "colour=0.9,0,0", "--time", "4"},
+       std::nullopt,
+       {0.9f}},
+      // Without keys the set is the plain value, not a key: the one key made after it then
+      // holds everywhere.
+      {"not keyed, stays a plain value",
+       {"--set", "colour=0.5,0,0", "--time", "4", "--key", "colour=10:0.3,0,0"},
+       std::nullopt,
+       {0.3f}},
+      {"not keyed, over frames", {"--set", "colour=0.25,0,0", "--frames", "2-3"}, 2, {0.25f, 0.25f}},
+  };
+  const std::string pair = test::fixtureBundle("Pair").string();
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments{
+        "render", pair,  "--plugin", "com.tessaro.test.pair.fill",
+        "--size", "1x1", "--out",    path(c.firstFrame ? "fill.#.raw" : "fill.raw")};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const ToolRun r = run(arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (std::size_t i = 0; i < c.reds.size(); ++i) {
+      const std::string file =
+          c.firstFrame ? "fill." + std::to_string(*c.firstFrame + static_cast<int>(i)) + ".raw" : "fill.raw";
+      SCOPED_TRACE(file);
+      PixelBuffer pixels;
+      ASSERT_TRUE(readRawFile(folder / file, pixels).ok());
+      EXPECT_NEAR(pixels.pixel(0, 0)[0], c.reds[i], 1e-6);
+    }
+  }
 }
 
 TEST_F(Cli, ImageFilesKeepTheValuesOfTheirDepth) {

@@ -1,7 +1,56 @@
 // Shared helpers of the host tests.
 #include "test_support.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 namespace ofxhost::test {
+
+namespace {
+
+// The text in single quotes for the shell.
+void appendQuoted(std::string& command, const std::string& text) {
+  command += ' ';
+  command += '\'';
+  for (char c : text) {
+    if (c == '\'')
+      command.append("'\\''");
+    else
+      command += c;
+  }
+  command += '\'';
+}
+
+}  // namespace
+
+ToolRun runTool(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const std::string& program) {
+  std::string command("timeout 60 env");
+  for (const std::string& word : environment) appendQuoted(command, word);
+  appendQuoted(command, program);
+  for (const std::string& a : arguments) appendQuoted(command, a);
+  const auto out = folder / "stdout.txt";
+  const auto err = folder / "stderr.txt";
+  command.append(" >");
+  appendQuoted(command, out.string());
+  command.append(" 2>");
+  appendQuoted(command, err.string());
+  const int status = std::system(command.c_str());
+  ToolRun result;
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.crashed = !WIFEXITED(status) || result.exitCode >= 124;
+  result.out = readAll(out);
+  result.err = readAll(err);
+  return result;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::filesystem::path invertBundle() { return OFXHOST_TEST_INVERT_BUNDLE; }
 std::filesystem::path failLoadBundle() { return OFXHOST_TEST_FAILLOAD_BUNDLE; }

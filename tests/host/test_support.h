@@ -20,6 +20,22 @@ std::filesystem::path faultyBundle();
 // One of the small fixtures of tests/plugins: "Generator" is TessaroTestGenerator.ofx.bundle.
 std::filesystem::path fixtureBundle(const std::string& name);
 
+// A run of a program as a separate process.
+struct ToolRun {
+  int exitCode = -1;
+  bool crashed = false;  // killed, or stopped by the time limit
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` (by default the ofxhost tool) with the arguments under a time limit, so a
+// hang shows up as a crash; `environment` are words for env(1) before it ("NAME=VALUE", or
+// "-u", "NAME"). Its output goes through files in `folder`.
+ToolRun runTool(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment = {}, const std::string& program = OFXHOST_EXE);
+
+std::string readAll(const std::filesystem::path& file);
+
 // Messages recorded, not printed; two threads.
 HostSettings quietSettings();
 

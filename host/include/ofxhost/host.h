@@ -58,6 +58,24 @@ struct BinaryPlugin {
   unsigned versionMinor = 0;
 };
 
+// A record OfxGetPlugin returned, copied as the binary states it.
+struct PluginRecord {
+  int index = 0;
+  bool present = false;  // OfxGetPlugin returned a record at all
+  std::string api;       // empty when the record names none
+  int apiVersion = 0;
+  std::string identifier;
+  unsigned versionMajor = 0;
+  unsigned versionMinor = 0;
+};
+
+// Whether a record is of the API this host runs: "OfxImageEffectPluginAPI" version 1.
+bool isImageEffectRecord(const PluginRecord& record);
+
+// The binary of a bundle for this platform, <bundle>/Contents/<arch>/<Name>.ofx. Fails
+// (Failure::Plugin) naming the bundle and what it lacks.
+Outcome findBundleBinary(const std::filesystem::path& bundle, std::filesystem::path& binary);
+
 struct ProgressRecord {
   std::string event;  // "start", "update", "end"
   std::string text;
@@ -75,6 +93,10 @@ class Host {
   // the first), calls setHost, load and describe. Failures name the bundle and the problem
   // (Failure::Plugin; Failure::Usage for a plug-in choice the binary does not hold).
   Outcome load(const std::filesystem::path& bundle);
+  // Opens the bundle's binary, reads every record it exports in OfxGetPlugin order and
+  // closes it again, loading no plug-in (OfxSetHost, if exported, is called first as
+  // always): the first step of a host's plug-in scan. Fails as load does.
+  Outcome readRecords(const std::filesystem::path& bundle, std::vector<PluginRecord>& records);
   bool loaded() const;
   // Every image effect plug-in of the binary, in OfxGetPlugin order (after load).
   const std::vector<BinaryPlugin>& binaryPlugins() const { return binaryPlugins_; }
@@ -139,9 +161,12 @@ class Host {
  private:
   struct Library;
 
+  // Opens the bundle's binary into library_ and reads its records; `binaryShown` is its path.
+  Outcome openBinary(const std::filesystem::path& bundle, std::vector<PluginRecord>& records,
+                     std::string& binaryShown);
   Outcome loadBinary(const std::filesystem::path& bundle);
   // Picks settings().plugin among binaryPlugins_; fails naming what the binary holds.
-  Outcome choosePlugin(const std::string& binaryShown, OfxPlugin* (*getPlugin)(int));
+  Outcome choosePlugin(const std::string& binaryShown);
   void unload();
 
   HostSettings settings_;
@@ -154,7 +179,6 @@ class Host {
   std::string identifier_;
   unsigned versionMajor_ = 0;
   unsigned versionMinor_ = 0;
-  std::string bundleName_;
   std::vector<BinaryPlugin> binaryPlugins_;
   std::unique_ptr<EffectDescriptor> descriptor_;
   std::vector<std::unique_ptr<EffectDescriptor>> contextDescriptors_;

@@ -11,6 +11,10 @@
 
 namespace ofxhost {
 
+// Moves the instance's current time, as a user moves along the time line before editing:
+// plain sets of keyed parameters then set their key there, and instance-changed actions
+// carry it. A time that is not finite is a usage failure.
+Outcome moveToTime(Instance& instance, double time);
 // A plain set: no instance-changed action. With keys present it sets the key at the
 // instance's current time (as a host with keyframes does when the user edits).
 Outcome setValue(Instance& instance, const std::string& name, const ParamValue& value);
