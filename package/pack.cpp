@@ -1,7 +1,7 @@
 // The package tool's checks and its writer of the package format: an unsigned 32-bit entry
 // count, then per entry kind (8 bits), name length (32 bits), name, data size (64 bits) and
 // data, and at the very end the trailer: package offset, package size, "T7PAK001".
-// All integers little-endian.
+// All integers little-endian. The last entry holds the digests of all the others.
 #include "package/pack.h"
 
 #include <fstream>
@@ -9,6 +9,7 @@
 
 #include "installer/entry_names.h"
 #include "installer/package_reader.h"
+#include "installer/sha256.h"
 #include "installer/wide_text.h"
 
 namespace Tessaro::Package {
@@ -31,7 +32,8 @@ void putInteger(std::ofstream& out, std::uint64_t value, int byteCount) {
   for (int i = 0; i < byteCount; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-bool copyInto(std::ofstream& out, const std::filesystem::path& file, std::uint64_t expectedSize) {
+bool copyInto(std::ofstream& out, const std::filesystem::path& file, std::uint64_t expectedSize,
+              Sha256* hash = nullptr) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> buffer(kCopyBufferSize);
   std::uint64_t copied = 0;
@@ -39,30 +41,59 @@ bool copyInto(std::ofstream& out, const std::filesystem::path& file, std::uint64
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const auto got = in.gcount();
     out.write(buffer.data(), got);
+    if (hash != nullptr) hash->update(buffer.data(), static_cast<std::size_t>(got));
     copied += static_cast<std::uint64_t>(got);
   }
   return in.eof() && copied == expectedSize && out.good();
 }
 
+constexpr std::string_view kDigestsName = "digests.sha256";
+
+std::uint64_t entryHeaderSize(std::size_t nameLength) { return 1 + 4 + nameLength + 8; }
+
 std::string writePackage(const PackRequest& request) {
   std::ofstream out(request.output, std::ios::binary | std::ios::trunc);
   if (!out) return "cannot write output '" + request.output.string() + "'";
   std::error_code error;
-  const std::uint64_t packageOffset = std::filesystem::file_size(request.installer, error);
-  if (error || !copyInto(out, request.installer, packageOffset)) {
+  const std::uint64_t programSize = std::filesystem::file_size(request.installer, error);
+  if (error || !copyInto(out, request.installer, programSize)) {
     return "cannot copy installer program '" + request.installer.string() + "'";
   }
-  putInteger(out, request.entries.size(), 4);
-  for (const auto& entry : request.entries) {
+  const std::uint64_t count = request.entries.size();
+  std::uint64_t packageSize = 4;
+  for (const auto& entry : request.entries) packageSize += entryHeaderSize(entry.name.size()) + entry.size;
+  if (request.digests) packageSize += entryHeaderSize(kDigestsName.size()) + kDigestRecordSize * count;
+  const std::uint64_t padding = (8 - (programSize + packageSize + kTrailerSize) % 8) % 8;
+  for (std::uint64_t i = 0; i < padding; ++i) out.put('\0');
+  const std::uint64_t packageOffset = programSize + padding;
+
+  putInteger(out, count + (request.digests ? 1 : 0), 4);
+  std::string records;
+  for (std::uint64_t index = 0; index < count; ++index) {
+    const auto& entry = request.entries[index];
     out.put(static_cast<char>(entry.kind));
     putInteger(out, entry.name.size(), 4);
     out.write(entry.name.data(), static_cast<std::streamsize>(entry.name.size()));
     putInteger(out, entry.size, 8);
-    if (!copyInto(out, entry.file, entry.size)) {
+    Sha256 hash;
+    Sha256Digest digest{};
+    if (!copyInto(out, entry.file, entry.size, &hash)) {
       return "entry '" + entry.name + "': file '" + entry.file.string() + "' changed while packing";
     }
+    if (!hash.finish(digest)) return "entry '" + entry.name + "': cannot compute its SHA-256";
+    for (int i = 0; i < 4; ++i) records.push_back(static_cast<char>((index >> (8 * i)) & 0xFF));
+    records.append(reinterpret_cast<const char*>(digest.data()), digest.size());
   }
-  const std::uint64_t packageSize = static_cast<std::uint64_t>(out.tellp()) - packageOffset;
+  if (request.digests) {
+    out.put(static_cast<char>(EntryKind::Digests));
+    putInteger(out, kDigestsName.size(), 4);
+    out.write(kDigestsName.data(), static_cast<std::streamsize>(kDigestsName.size()));
+    putInteger(out, records.size(), 8);
+    out.write(records.data(), static_cast<std::streamsize>(records.size()));
+  }
+  if (static_cast<std::uint64_t>(out.tellp()) != packageOffset + packageSize) {
+    return "cannot write output '" + request.output.string() + "'";
+  }
   putInteger(out, packageOffset, 8);
   putInteger(out, packageSize, 8);
   out.write(kTrailerMagic.data(), static_cast<std::streamsize>(kTrailerMagic.size()));
@@ -100,6 +131,8 @@ std::string parsePackArguments(const std::vector<std::string>& arguments, PackRe
       request.installer = arguments[++i];
     } else if (option == "--output" && i + 1 < count) {
       request.output = arguments[++i];
+    } else if (option == "--without-digests") {
+      request.digests = false;
     } else if (option == "--entry" && i + 3 < count) {
       const auto kind = parseEntryKind(arguments[i + 1]);
       if (!kind) return "unknown entry kind '" + arguments[i + 1] + "'";
@@ -108,7 +141,7 @@ std::string parsePackArguments(const std::vector<std::string>& arguments, PackRe
     } else {
       return "unexpected or incomplete argument '" + option +
              "'\nusage: tessaro-pack --installer <program.exe> --output <installer.exe> "
-             "[--entry <kind> <name> <file>]...";
+             "[--without-digests] [--entry <kind> <name> <file>]...";
     }
   }
   if (request.installer.empty() || request.output.empty()) return "--installer and --output are required";
@@ -147,6 +180,9 @@ std::string checkPackRequest(PackRequest& request) {
     if (entry.kind == static_cast<std::uint8_t>(EntryKind::ManifestFile)) {
       if (++manifests > 1) return subject + ": a package holds one manifest";
       continue;
+    }
+    if (entry.kind == static_cast<std::uint8_t>(EntryKind::Digests)) {
+      return subject + ": kind 6 is the package's digests, which the tool writes itself";
     }
     // Windows folders ignore letter case: two such names would overwrite each other.
     for (const auto& other : writtenNames) {

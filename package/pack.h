@@ -22,6 +22,9 @@ struct PackRequest {
   std::filesystem::path installer;
   std::filesystem::path output;
   std::vector<PackEntry> entries;  // in install order
+  // Off only to make a package as the tool wrote them before digests, which installers
+  // must still take.
+  bool digests = true;
 };
 
 // A number from 0 to 255 or one of ofx, vst3, lut, document, app, manifest.
@@ -36,7 +39,10 @@ std::string parsePackArguments(const std::vector<std::string>& arguments, PackRe
 std::string checkPackRequest(PackRequest& request);
 
 // Writes the program, the package body and the trailer to the output. Answers an empty
-// string or the reason; a failed output is removed.
+// string or the reason; a failed output is removed. The body ends with the digests entry
+// (the SHA-256 of every other entry's data), and zero bytes after the program make the
+// file's size a multiple of 8, so that a signature's certificate table, which must start
+// on such a boundary, follows the trailer directly.
 std::string writeInstaller(const PackRequest& request);
 
 }  // namespace Tessaro::Package

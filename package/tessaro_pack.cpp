@@ -1,10 +1,12 @@
 // tessaro-pack: appends a package to a copy of the installer program.
 //
-//   tessaro-pack --installer <program.exe> --output <installer.exe>
+//   tessaro-pack --installer <program.exe> --output <installer.exe> [--without-digests]
 //                [--entry <kind> <name> <file>]...
 //
 // Entries are packed in the order given, the order the installer installs them. <kind> is
-// a number from 0 to 255 or one of ofx, vst3, lut, document, app, manifest.
+// a number from 0 to 255 but 6 (the digests the tool adds after them) or one of ofx, vst3,
+// lut, document, app, manifest. --without-digests writes a package as older versions of the
+// tool did, for tests that such packages still install.
 #include <iostream>
 #include <string>
 #include <vector>

@@ -11,7 +11,8 @@ packages=(
   wine wine64
   clang libclang-rt-14-dev
   pngcheck libplist-utils libxml2-utils icoutils
-  dpkg-dev file lintian jq
+  dpkg-dev file lintian
+  libssl-dev osslsigncode jq
   chromium xvfb xdotool imagemagick
 )
 

@@ -1,7 +1,8 @@
 // The shipped installer: the Windows program with the package of twelve entries in install
-// order, each entry byte for byte the file the build made, and a package the installer's
-// own reader accepts with the shipped manifest.
+// order, each entry byte for byte the file the build made, then their digests; and a
+// package the installer's own reader accepts with the shipped manifest.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstdint>
 #include <cstring>
@@ -79,30 +80,50 @@ std::vector<Expected> expectedEntries() {
     std::string identifier = "com.tessaro." + name;
     for (char& c : identifier) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string bundle = name + ".ofx.bundle/Contents/";
-    for (const std::string& file : {std::string("Info.plist"), std::string("PkgInfo"), "Resources/" + identifier + ".png",
-                                   "Resources/" + identifier + ".svg", "Win64/" + name + ".ofx"})
+    for (const std::string& file :
+         {std::string("Info.plist"), std::string("PkgInfo"), "Resources/" + identifier + ".png",
+          "Resources/" + identifier + ".svg", "Win64/" + name + ".ofx"})
       entries.push_back({0, bundle + file, windows + "/bundles/" + bundle + file});
   }
   entries.push_back({3, "TESSARO_READERS_MANUAL.html", TESSARO_MANUAL});
   return entries;
 }
 
-TEST(ShippedInstaller, CarriesTheTwelveEntriesInOrderAsBuilt) {
+std::string sha256Of(const std::string& data) {
+  std::string digest(32, '\0');
+  unsigned int length = 0;
+  EVP_Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(digest.data()), &length, EVP_sha256(),
+             nullptr);
+  return digest;
+}
+
+TEST(ShippedInstaller, CarriesTheTwelveEntriesInOrderAsBuiltAndTheirDigests) {
   const std::string installer = readFile(TESSARO_SHIPPED_INSTALLER);
   ASSERT_FALSE(installer.empty()) << TESSARO_SHIPPED_INSTALLER;
+  EXPECT_EQ(installer.size() % 8, 0u) << "a signature's certificate table must follow the trailer directly";
   std::string program;
   const std::vector<RawEntry> entries = walkPackage(installer, program);
   const std::vector<Expected> expected = expectedEntries();
-  ASSERT_EQ(entries.size(), expected.size());
+  ASSERT_EQ(entries.size(), expected.size() + 1);
+  std::string digests;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(entries[i].kind, expected[i].kind) << i;
     EXPECT_EQ(entries[i].name, expected[i].name) << i;
     const std::string built = readFile(expected[i].file);
     EXPECT_FALSE(built.empty()) << expected[i].file;
     EXPECT_TRUE(entries[i].data == built) << entries[i].name << " differs from " << expected[i].file;
+    for (int byte = 0; byte < 4; ++byte) digests.push_back(static_cast<char>((i >> (8 * byte)) & 0xFF));
+    digests += sha256Of(built);
   }
-  EXPECT_TRUE(program == readFile(std::string(TESSARO_WINDOWS_BUILD_DIR) + "/bin/TessaroInstaller.exe"))
+  EXPECT_EQ(entries.back().kind, 6) << "the digests come last";
+  EXPECT_TRUE(entries.back().data == digests) << "the digests are the SHA-256 of each entry, by index";
+  // The Windows tree's installer, then the zero bytes that align the file's end.
+  const std::string built = readFile(std::string(TESSARO_WINDOWS_BUILD_DIR) + "/bin/TessaroInstaller.exe");
+  ASSERT_GE(program.size(), built.size());
+  EXPECT_LT(program.size() - built.size(), 8u);
+  EXPECT_TRUE(program.substr(0, built.size()) == built)
       << "the program in front of the package is the Windows tree's installer";
+  EXPECT_EQ(program.substr(built.size()), std::string(program.size() - built.size(), '\0'));
 }
 
 TEST(ShippedInstaller, TheInstallersReaderTakesThePackageWithTheShippedManifest) {

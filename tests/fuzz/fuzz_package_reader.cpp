@@ -1,6 +1,7 @@
-// libFuzzer target: an arbitrary file as the installer's own file. Opening, walking the
-// table and extracting every listed entry must never crash or read outside the file, and
-// every entry the reader lists must lie inside the package body.
+// libFuzzer target: an arbitrary file as the installer's own file, signed or not, with or
+// without digests. Opening, walking and checking the table and extracting every listed
+// entry must never crash or read outside the file, and every entry the reader lists must
+// lie inside the package body.
 #include <unistd.h>
 
 #include <cstdint>
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PackageError opened = openPackage(reader, file);
   if (size < kTrailerSize) check(opened == PackageError::Incomplete);
   if (opened != PackageError::None) return 0;
-  check(reader.packageOffset + reader.packageSize + kTrailerSize == size);
+  // The trailer ends the file, or a certificate table follows it.
+  check(reader.packageOffset + reader.packageSize + kTrailerSize == reader.trailerEnd);
+  check(reader.trailerEnd == size || reader.trailerEnd + 8 <= size);
 
   Manifest manifest;
   std::vector<PackageEntry> entries;
@@ -55,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const auto& entry : entries) {
     check(entry.kind != static_cast<std::uint8_t>(EntryKind::ManifestFile));
+    check(entry.kind != static_cast<std::uint8_t>(EntryKind::Digests));
     check(entry.dataOffset >= reader.packageOffset);
     check(entry.dataSize <= reader.packageOffset + reader.packageSize - entry.dataOffset);
     check(extractEntry(reader, entry, target));

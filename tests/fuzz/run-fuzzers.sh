@@ -14,6 +14,7 @@ installer_sources=(
   "$source_root/installer/manifest.cpp"
   "$source_root/installer/package_reader.cpp"
   "$source_root/installer/wide_text.cpp"
+  "$source_root/installer/native/sha256_openssl.cpp"
 )
 mkdir -p "$build"
 export TESSARO_FUZZ_WORK=$build/files
@@ -23,7 +24,7 @@ for target in package_reader:package manifest:manifest; do
   name=${target%%:*}
   corpus=${target##*:}
   binary=$build/fuzz_$name
-  "$compiler" "${flags[@]}" "$here/fuzz_$name.cpp" "${installer_sources[@]}" -o "$binary"
+  "$compiler" "${flags[@]}" "$here/fuzz_$name.cpp" "${installer_sources[@]}" -lcrypto -o "$binary"
   work=$build/corpus-$name
   rm -rf "$work" "$build/artifacts-$name"
   mkdir -p "$work" "$build/artifacts-$name"

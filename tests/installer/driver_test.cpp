@@ -393,5 +393,81 @@ TEST_F(DriverTest, TestModeNeverAsksForElevationAndFallsBackPerUser) {
   EXPECT_EQ(readFile(testDir / "Documents/Tessaro/TESSARO_READERS_MANUAL.html"), "<html>manual</html>");
 }
 
+// A download damaged anywhere is refused before anything is created: the digests of the
+// package cover every entry, and the package's structure around them is checked too.
+TEST_F(DriverTest, ADamagedPackageIsRefusedBeforeAnythingIsWritten) {
+  const std::vector<TestEntry> shipped = shippedEntries();
+  const std::size_t manifest = 0;
+  const std::size_t plugin = 5;  // VeyraScope.ofx
+  const std::size_t manual = shipped.size() - 1;
+  ASSERT_EQ(shipped[plugin].name, "VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx");
+  const auto flipped = [&](std::size_t entry, std::size_t byte) {
+    std::vector<TestEntry> damaged = withDigests(shipped);
+    damaged[entry].data[byte] = static_cast<char>(damaged[entry].data[byte] ^ 0x01);
+    return installerFile("MZ", packageBody(damaged));
+  };
+  const auto withRecords = [&](const std::string& records) {
+    std::vector<TestEntry> entries = shipped;
+    entries.push_back({6, "digests.sha256", records});
+    return installerFile("MZ", packageBody(entries));
+  };
+  const std::string good = withDigests(shipped).back().data;
+  std::string missingEntry = good;
+  missingEntry[0] = static_cast<char>(shipped.size() + 3);  // the first record names no entry
+  std::string selfNamed = good;
+  selfNamed[0] = static_cast<char>(shipped.size());  // the digests entry itself
+  std::string twice = good;
+  twice[36] = 0;  // the second record names the first entry again
+
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Case> cases;
+  for (const auto& [what, entry] :
+       {std::pair{"plug-in binary", plugin}, {"manual", manual}, {"manifest", manifest}}) {
+    const std::size_t size = shipped[entry].data.size();
+    for (const auto& [where, byte] :
+         {std::pair{"first", std::size_t{0}}, {"middle", size / 2}, {"last", size - 1}}) {
+      cases.push_back({std::string(where) + " byte of the " + what + " flipped", flipped(entry, byte)});
+    }
+  }
+  cases.push_back({"a digest naming a missing entry", withRecords(missingEntry)});
+  cases.push_back({"a digest naming the digests entry", withRecords(selfNamed)});
+  cases.push_back({"one entry named twice, one not at all", withRecords(twice)});
+  cases.push_back({"digests one byte short", withRecords(good.substr(0, good.size() - 1))});
+  cases.push_back({"digests with a record too many", withRecords(good + good.substr(0, 36))});
+  cases.push_back(
+      {"two digests entries", installerFile("MZ", packageBody(withDigests(withDigests(shipped))))});
+  cases.push_back(
+      {"bytes after the trailer", installerFile("MZ", packageBody(withDigests(shipped))) + "junk"});
+
+  const auto testDir = root.path / "t";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool testMode : {true, false}) {
+      resetFakePlatform();
+      fakePlatform().executablePath = installer();
+      fakePlatform().knownFolderRoot = machine();
+      writeFile(installer(), c.bytes);
+      EXPECT_EQ(runInstaller(testMode ? u"--test-dir " + testDir.u16string() : u""), kExitInvalid);
+      if (!testMode) {
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].text, u"Invalid or corrupted Tessaro installer payload.");
+      }
+      EXPECT_FALSE(std::filesystem::exists(testDir));
+      EXPECT_FALSE(std::filesystem::exists(machine()));
+    }
+  }
+
+  // The same package intact installs, and so does one written before digests existed.
+  for (const auto& entries : {withDigests(shipped), shipped}) {
+    std::filesystem::remove_all(testDir);
+    writeFile(installer(), installerFile("MZ", packageBody(entries)));
+    EXPECT_EQ(runInstaller(u"--test-dir " + testDir.u16string()), kExitDone);
+    EXPECT_EQ(snapshot(testDir / "CommonProgramFiles/OFX/Plugins").size(), 18u);
+  }
+}
+
 }  // namespace
 }  // namespace Tessaro::Installer

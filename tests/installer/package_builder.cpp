@@ -1,6 +1,8 @@
 // Test package files written byte by byte.
 #include "package_builder.h"
 
+#include <openssl/evp.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -33,6 +35,29 @@ std::string trailer(std::uint64_t packageOffset, std::uint64_t packageSize, cons
 
 std::string installerFile(const std::string& prefix, const std::string& body) {
   return prefix + body + trailer(prefix.size(), body.size());
+}
+
+std::string alignedInstallerFile(const std::string& prefix, const std::string& body) {
+  const std::size_t padding = (8 - (prefix.size() + body.size() + 24) % 8) % 8;
+  return installerFile(prefix + std::string(padding, '\0'), body);
+}
+
+std::string sha256Of(const std::string& data) {
+  std::string digest(32, '\0');
+  unsigned int length = 0;
+  EVP_Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(digest.data()), &length, EVP_sha256(),
+             nullptr);
+  return digest;
+}
+
+std::vector<TestEntry> withDigests(std::vector<TestEntry> entries) {
+  std::string records;
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    appendInteger(records, index, 4);
+    records += sha256Of(entries[index].data);
+  }
+  entries.push_back({6, "digests.sha256", records});
+  return entries;
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -26,6 +26,17 @@ std::string packageBody(const std::vector<TestEntry>& entries);
 // `prefix` (a stand-in program image), the body, and a trailer pointing at the body.
 std::string installerFile(const std::string& prefix, const std::string& body);
 
+// The same with zero bytes after `prefix` that make the file's size a multiple of 8, as
+// the package tool writes it.
+std::string alignedInstallerFile(const std::string& prefix, const std::string& body);
+
+// The SHA-256 (computed with OpenSSL) of `data`, as 32 raw bytes.
+std::string sha256Of(const std::string& data);
+
+// The entries followed by the digests entry the package tool adds: one record per entry,
+// its table index (32 bits) and the SHA-256 of its data.
+std::vector<TestEntry> withDigests(std::vector<TestEntry> entries);
+
 // A trailer with the given fields, for damaged files.
 std::string trailer(std::uint64_t packageOffset, std::uint64_t packageSize,
                     const std::string& magic = "T7PAK001");

@@ -216,5 +216,108 @@ TEST_F(PackageReaderTest, ExtractionReplacesAnExistingFileAndFailsWhereNoFileCan
   EXPECT_FALSE(extractEntry(reader, entries[0], folder.path / "isfolder"));
 }
 
+// A minimal PE32+ image whose security directory names `tableSize` bytes at `tableOffset`
+// (a file offset), padded to `size` bytes.
+std::string peImage(std::size_t size, std::uint64_t tableOffset, std::uint64_t tableSize) {
+  std::string image(size, '\0');
+  const auto put = [&](std::size_t at, std::uint64_t value, int byteCount) {
+    for (int i = 0; i < byteCount; ++i) image[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  image[0] = 'M';
+  image[1] = 'Z';
+  put(0x3C, 0x40, 4);
+  image.replace(0x40, 4, std::string("PE\0\0", 4));
+  put(0x40 + 4 + 16, 240, 2);  // size of the optional header
+  put(0x58, 0x20B, 2);         // PE32+
+  put(0x58 + 108, 16, 4);      // data directories
+  put(0x58 + 112 + 4 * 8, tableOffset, 4);
+  put(0x58 + 112 + 4 * 8 + 4, tableSize, 4);
+  return image;
+}
+
+// A certificate table of one WIN_CERTIFICATE record (revision 2, PKCS#7 signed data)
+// holding `content`, padded to 8 bytes.
+std::string certificateTable(const std::string& content) {
+  std::string table;
+  appendInteger(table, 8 + content.size(), 4);
+  appendInteger(table, 0x0200, 2);
+  appendInteger(table, 0x0002, 2);
+  table += content;
+  table.resize((table.size() + 7) / 8 * 8, '\0');
+  return table;
+}
+
+// Signing appends a certificate table after the trailer and names it in the PE header.
+TEST_F(PackageReaderTest, FindsTheTrailerBeforeASignaturesCertificateTable) {
+  const std::string body = packageBody({{5, "manifest.txt", "TITLE=Signed\n"}, {0, "a.ofx", "plug-in"}});
+  const std::string table = certificateTable(std::string(1200, '\x30'));
+  constexpr std::size_t kImage = 512;
+  // Package and trailer end on an 8-byte boundary, as the package tool writes them.
+  const std::size_t padding = (8 - (kImage + body.size() + kTrailerSize) % 8) % 8;
+  const std::uint64_t tableAt = kImage + padding + body.size() + kTrailerSize;
+  const auto signedFile = [&](std::uint64_t namedAt, std::uint64_t namedSize, const std::string& between,
+                              const std::string& after) {
+    return installerFile(peImage(kImage + padding, namedAt, namedSize), body) + between + table + after;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    PackageError expected;
+  };
+  const std::vector<Case> cases = {
+      {"signed", signedFile(tableAt, table.size(), "", ""), PackageError::None},
+      {"bytes after the certificate table", signedFile(tableAt, table.size(), "", "tail"),
+       PackageError::Invalid},
+      {"alignment bytes between trailer and table",
+       signedFile(tableAt + 8, table.size(), std::string(8, '\0'), ""), PackageError::Invalid},
+      {"a table that does not end the file", signedFile(tableAt, table.size() - 8, "", ""),
+       PackageError::Invalid},
+      {"a table whose record runs past its end", signedFile(tableAt + 8, table.size() - 8, "", ""),
+       PackageError::Invalid},
+      {"no security directory, data after the trailer", installerFile(peImage(kImage, 0, 0), body) + table,
+       PackageError::Invalid},
+      {"not a PE file, data after the trailer", installerFile(std::string(kImage, 'x'), body) + table,
+       PackageError::Invalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackageReader reader;
+    ASSERT_EQ(open(c.bytes, reader), c.expected);
+    if (c.expected != PackageError::None) continue;
+    EXPECT_EQ(reader.trailerEnd, tableAt);
+    Manifest manifest;
+    std::vector<PackageEntry> entries;
+    ASSERT_EQ(readTable(reader, manifest, entries), PackageError::None);
+    EXPECT_EQ(manifest.title, "Signed");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(extractEntry(reader, entries[0], folder.path / "a.ofx"));
+    EXPECT_EQ(readFile(folder.path / "a.ofx"), "plug-in");
+  }
+}
+
+TEST_F(PackageReaderTest, DigestsAreCheckedAndKeptOutOfTheEntries) {
+  const std::vector<TestEntry> plain = {
+      {5, "manifest.txt", "TITLE=T\n"}, {0, "a.ofx", "plug-in"}, {3, "m.html", ""}};
+  PackageReader reader;
+  ASSERT_EQ(open(installerFile(kProgramImage, packageBody(withDigests(plain))), reader), PackageError::None);
+  Manifest manifest;
+  std::vector<PackageEntry> entries;
+  ASSERT_EQ(readTable(reader, manifest, entries), PackageError::None);
+  ASSERT_EQ(entries.size(), 2u) << "neither the manifest nor the digests are entries to place";
+  EXPECT_EQ(entries[0].name, "a.ofx");
+  EXPECT_EQ(entries[1].name, "m.html");
+
+  // The digests may stand anywhere in the table; the indices count every entry.
+  std::string records;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    appendInteger(records, i + 1, 4);
+    records += Testing::sha256Of(plain[i].data);
+  }
+  const std::vector<TestEntry> digestsFirst = {{6, "d", records}, plain[0], plain[1], plain[2]};
+  PackageReader first;
+  ASSERT_EQ(open(installerFile(kProgramImage, packageBody(digestsFirst)), first), PackageError::None);
+  EXPECT_EQ(readTable(first, manifest, entries), PackageError::None);
+}
+
 }  // namespace
 }  // namespace Tessaro::Installer

@@ -52,20 +52,25 @@ TEST_F(PackageToolTest, AppendsExactlyThePackageFormatInTheGivenOrder) {
         std::string("9"), std::string("later.bin"), file("n", "nine").string()}) {
     arguments.push_back(word);
   }
+  const std::vector<TestEntry> entries = {
+      {5, "manifest.txt", "TITLE=T\n"},
+      {0, "B.ofx.bundle/Contents/Win64/B.ofx", binary},
+      {3, "empty.txt", ""},
+      {9, "later.bin", "nine"},
+  };
   ASSERT_EQ(pack(arguments), "");
-  const std::string expected =
-      installerFile(readFile(program()), packageBody({
-                                             {5, "manifest.txt", "TITLE=T\n"},
-                                             {0, "B.ofx.bundle/Contents/Win64/B.ofx", binary},
-                                             {3, "empty.txt", ""},
-                                             {9, "later.bin", "nine"},
-                                         }));
-  EXPECT_EQ(readFile(output()), expected);
+  EXPECT_EQ(readFile(output()), alignedInstallerFile(readFile(program()), packageBody(withDigests(entries))));
+  EXPECT_EQ(readFile(output()).size() % 8, 0u) << "a signature's certificate table must follow the trailer";
+
+  // As the tool wrote packages before digests: no digests entry, no alignment.
+  arguments.push_back("--without-digests");
+  ASSERT_EQ(pack(arguments), "");
+  EXPECT_EQ(readFile(output()), installerFile(readFile(program()), packageBody(entries)));
 }
 
-TEST_F(PackageToolTest, AnInstallerWithoutEntriesHoldsAnEmptyTable) {
+TEST_F(PackageToolTest, AnInstallerWithoutEntriesHoldsOnlyItsEmptyDigests) {
   ASSERT_EQ(pack(base()), "");
-  EXPECT_EQ(readFile(output()), installerFile(readFile(program()), packageBody({})));
+  EXPECT_EQ(readFile(output()), alignedInstallerFile(readFile(program()), packageBody(withDigests({}))));
 }
 
 TEST_F(PackageToolTest, RefusesWhatItCannotPackAndWritesNothing) {
@@ -109,6 +114,7 @@ TEST_F(PackageToolTest, RefusesWhatItCannotPackAndWritesNothing) {
       {"same name in another case", twoEntries("ofx", "B.ofx.bundle/x", "ofx", "b.OFX.bundle/X"),
        "given twice"},
       {"two manifests", twoEntries("manifest", "manifest.txt", "manifest", "other.txt"), "one manifest"},
+      {"digests given by hand", entry("6", "digests.sha256", good), "writes itself"},
       {"program that already carries a package",
        {"--installer", (folder.path / "packed.exe").string(), "--output", output().string()},
        "already carries"},
