@@ -37,12 +37,21 @@ struct RawEntry {
   std::string data;
 };
 
+// Where the package's trailer ends: the file's end, or, in a build that signs, the start of
+// the certificate table that the PE security directory names (its address is a file offset).
+std::uint64_t trailerEnd(const std::string& file) {
+  if (file.size() >= 8 && file.substr(file.size() - 8) == "T7PAK001") return file.size();
+  const auto peHeader = readLittleEndian<std::uint32_t>(file, 0x3C);
+  const bool plus = readLittleEndian<std::uint16_t>(file, peHeader + 24) == 0x20B;
+  return readLittleEndian<std::uint32_t>(file, peHeader + 24 + (plus ? 112 : 96) + 4 * 8);
+}
+
 // An independent walk of the format: trailer, count, then kind, name and data per entry.
 std::vector<RawEntry> walkPackage(const std::string& file, std::string& program) {
-  const std::uint64_t size = file.size();
+  const std::uint64_t size = trailerEnd(file);
   EXPECT_GE(size, 24u);
   if (size < 24) return {};
-  EXPECT_EQ(file.substr(size - 8), "T7PAK001");
+  EXPECT_EQ(file.substr(size - 8, 8), "T7PAK001");
   const auto offset = readLittleEndian<std::uint64_t>(file, size - 24);
   const auto length = readLittleEndian<std::uint64_t>(file, size - 16);
   EXPECT_EQ(offset + length + 24, size);
@@ -100,7 +109,8 @@ std::string sha256Of(const std::string& data) {
 TEST(ShippedInstaller, CarriesTheTwelveEntriesInOrderAsBuiltAndTheirDigests) {
   const std::string installer = readFile(TESSARO_SHIPPED_INSTALLER);
   ASSERT_FALSE(installer.empty()) << TESSARO_SHIPPED_INSTALLER;
-  EXPECT_EQ(installer.size() % 8, 0u) << "a signature's certificate table must follow the trailer directly";
+  EXPECT_EQ(trailerEnd(installer) % 8, 0u)
+      << "a signature's certificate table must follow the trailer directly";
   std::string program;
   const std::vector<RawEntry> entries = walkPackage(installer, program);
   const std::vector<Expected> expected = expectedEntries();

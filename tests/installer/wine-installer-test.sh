@@ -2,7 +2,8 @@
 # Runs the real Windows installer, with a test package appended, under wine.
 # Usage: wine-installer-test.sh <scenario> <windows-build-dir> <tessaro-pack> <work-dir> <wine-run command...>
 # Scenarios: install, per-user, other-copy, elevated-step, incomplete, missing, bad-trailer,
-# damaged-table, write-failure, lut-pack, no-display, host-guard, to-wide.
+# damaged-table, damaged-entry, after-trailer, old-format, write-failure, lut-pack, no-display,
+# host-guard, to-wide.
 set -euo pipefail
 scenario=$1
 windows_dir=$2
@@ -151,6 +152,35 @@ TREE
     printf '\x63' | dd of="$installer" bs=1 seek="$offset" conv=notrunc status=none
     code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
     expect_exit 3 "$code"
+    ;;
+  damaged-entry)
+    # One flipped byte in the plug-in's data: the system's SHA-256 (CNG) no longer matches the
+    # package's digest, and nothing is created.
+    size=$(stat -c %s "$installer")
+    offset=$(od -An -tu8 -j $((size - 24)) -N8 "$installer" | tr -d ' ')
+    at=$(grep -obUaF 'binary of VeyraScope' "$installer" | head -n 1 | cut -d: -f1)
+    [ -n "$at" ] && [ "$at" -gt "$offset" ] || fail "the plug-in's data is not in the package"
+    printf 'B' | dd of="$installer" bs=1 seek="$at" conv=notrunc status=none
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 3 "$code"
+    [ ! -e "$test_dir" ] || fail "a damaged package created something"
+    ;;
+  after-trailer)
+    # Bytes after the trailer that are no signature's certificate table.
+    printf 'appended' >>"$installer"
+    code=$(exit_code_of "$installer" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 3 "$code"
+    [ ! -e "$test_dir" ] || fail "a damaged package created something"
+    ;;
+  old-format)
+    # A package as the tool wrote them before digests: it installs as it always did.
+    "$pack" --installer "$installer_program" --output "$work/Old.exe" --without-digests \
+      --entry manifest manifest.txt "$work/files/manifest.txt" \
+      --entry ofx VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx "$work/files/VeyraScope.ofx"
+    code=$(exit_code_of "$work/Old.exe" --test-dir "$(windows_path "$test_dir")")
+    expect_exit 0 "$code"
+    cmp "$test_dir/CommonProgramFiles/OFX/Plugins/VeyraScope.ofx.bundle/Contents/Win64/VeyraScope.ofx" \
+      "$work/files/VeyraScope.ofx" || fail "the old-format package installed other bytes"
     ;;
   write-failure)
     mkdir -p "$test_dir"
