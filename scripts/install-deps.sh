@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   pngcheck libplist-utils libxml2-utils icoutils
   dpkg-dev file lintian
+  rpm rpmlint cpio
   libssl-dev osslsigncode jq
   chromium xvfb xdotool imagemagick
 )

@@ -25,11 +25,13 @@ echo "== Gallery"
 package/render-views.sh "$host" "$tree/bundles" "$tree/pictures" "$demo/gallery" original
 cut -d'|' -f1,3 "$demo/gallery/views.txt" | sed 's/|/  /'
 echo
-echo "Deliverables (Windows x64 plug-ins, the installer carrying them, the manual, the Linux package and tarball):"
+echo "Deliverables (Windows x64 plug-ins, the installer carrying them, the manual, the Linux packages and tarball):"
 ls -l build/windows/bundles/*/Contents/Win64/*.ofx "$tree/delivery/TessaroSetup.exe" "$tree/delivery/TESSARO_READERS_MANUAL.html" \
-  "$tree"/delivery/tessaro-ofx_*_amd64.deb "$tree"/delivery/tessaro-ofx-*-linux-x86-64.tar.gz
+  "$tree"/delivery/tessaro-ofx_*_amd64.deb "$tree"/delivery/tessaro-ofx-*.x86_64.rpm "$tree"/delivery/tessaro-ofx-*-linux-x86-64.tar.gz
 deb=$(ls -t "$tree"/delivery/tessaro-ofx_*_amd64.deb | head -n 1)
+rpm=$(ls -t "$tree"/delivery/tessaro-ofx-*.x86_64.rpm | head -n 1)
 echo
-echo "Install the Linux plug-ins with: sudo apt install ./$deb"
+echo "Install the Linux plug-ins with: sudo apt install ./$deb   (Debian, Ubuntu)"
+echo "                             or: sudo dnf install ./$rpm   (RHEL, Rocky Linux)"
 echo
 echo "Rendered pictures are in $demo and $demo/gallery"

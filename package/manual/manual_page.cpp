@@ -135,9 +135,13 @@ constexpr const char* kBarsIntro = R"(<h2 id="bars">VeyraBars</h2>
 
 // @DEB@ and @TARBALL@ stand for the names of this version's Linux package files.
 constexpr const char* kLinux = R"(<h2 id="linux">Linux</h2>
-<p>The plug-ins are also built for Linux x86-64 OpenFX hosts, as a Debian package. Install it with:</p>
+<p>The plug-ins are also built for Linux x86-64 OpenFX hosts, as a Debian package and as an RPM. On Debian and Ubuntu, install the Debian package with:</p>
 <p class="note"><code>sudo apt install ./build/linux/delivery/@DEB@</code></p>
-<p>That is the command in the project's folder after a build; with the package file anywhere else, give apt its path, for example <code>sudo apt install ./@DEB@</code> in the folder that holds it. The package puts the two bundle folders into <span class="path">/usr/OFX/Plugins</span>, where Linux OpenFX hosts look for plug-ins, and this manual into <span class="path">/usr/share/doc/tessaro-ofx</span>. Restart the host afterwards. <code>sudo apt remove tessaro-ofx</code> removes them again. <code>ofxhost scan</code> lists what a Linux OpenFX host finds, in the folders of <span class="path">OFX_PLUGIN_PATH</span> (separated by colons) and then in <span class="path">/usr/OFX/Plugins</span>.</p>
+<p>That is the command in the project's folder after a build; with the package file anywhere else, give apt its path, for example <code>sudo apt install ./@DEB@</code> in the folder that holds it. The package puts the two bundle folders into <span class="path">/usr/OFX/Plugins</span>, where Linux OpenFX hosts look for plug-ins, and this manual into <span class="path">/usr/share/doc/tessaro-ofx</span>. Restart the host afterwards. <code>sudo apt remove tessaro-ofx</code> removes them again.</p>
+<p>On RHEL, Rocky Linux and the other distributions that install RPM packages with dnf, install the RPM with:</p>
+<p class="note"><code>sudo dnf install ./build/linux/delivery/@RPM@</code></p>
+<p>dnf checks that the system has the libraries the plug-ins need. The RPM puts the same two bundle folders into <span class="path">/usr/OFX/Plugins</span>, this manual into <span class="path">/usr/share/doc/tessaro-ofx</span> and the licence text into <span class="path">/usr/share/licenses/tessaro-ofx</span>. Restart the host afterwards. <code>sudo dnf remove tessaro-ofx</code> removes them again.</p>
+<p><code>ofxhost scan</code> lists what a Linux OpenFX host finds, in the folders of <span class="path">OFX_PLUGIN_PATH</span> (separated by colons) and then in <span class="path">/usr/OFX/Plugins</span>.</p>
 <p>The Linux plug-ins are built for the reference platform of the film industry's Linux hosts: <b>glibc 2.28 with the C++ runtime of GCC 8</b>, the base of RHEL and Rocky Linux 8. They load there and on any newer Linux; the parts of the C++ runtime they use are linked into them, so they never clash with the host's own.</p>
 <p>On other distributions, unpack <span class="path">@TARBALL@</span>, which holds the two bundle folders, into the OpenFX folder: <code>sudo mkdir -p /usr/OFX/Plugins &amp;&amp; sudo tar -xzf @TARBALL@ -C /usr/OFX/Plugins</code>.</p>
 )";
@@ -162,8 +166,9 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 std::string linuxSection() {
   const std::string version = Tessaro::kVersionString;
-  return replaceAll(replaceAll(kLinux, "@DEB@", "tessaro-ofx_" + version + "_amd64.deb"), "@TARBALL@",
-                    "tessaro-ofx-" + version + "-linux-x86-64.tar.gz");
+  return replaceAll(replaceAll(replaceAll(kLinux, "@DEB@", "tessaro-ofx_" + version + "_amd64.deb"), "@RPM@",
+                               "tessaro-ofx-" + version + "-1.x86_64.rpm"),
+                    "@TARBALL@", "tessaro-ofx-" + version + "-linux-x86-64.tar.gz");
 }
 
 std::string legendTable(const std::vector<LegendRow>& rows, const char* kind) {

@@ -203,7 +203,8 @@ TEST(Manual, StopZoneLegendIsWhatTheScopePaints) {
 }
 
 // The Linux section: its first command installs this version's Debian package from the build,
-// as the README's does, and it names the platform baseline the Linux files are built for.
+// as the README's does, it gives the RPM's install and remove commands too, and it names the
+// platform baseline the Linux files are built for.
 TEST(Manual, LinuxSectionLeadsWithTheDebianPackageAndNamesTheBaseline) {
   const std::size_t begin = manual().find("<h2 id=\"linux\">");
   ASSERT_NE(begin, std::string::npos) << "no Linux section";
@@ -213,10 +214,14 @@ TEST(Manual, LinuxSectionLeadsWithTheDebianPackageAndNamesTheBaseline) {
   EXPECT_EQ(section.substr(command, section.find("</code>", command) - command),
             std::string("<code>sudo apt install ./build/linux/delivery/tessaro-ofx_") + TESSARO_VERSION +
                 "_amd64.deb");
-  for (const char* named :
-       {"/usr/OFX/Plugins", "glibc 2.28", "GCC 8", "RHEL", "Rocky Linux 8", "sudo apt remove tessaro-ofx"}) {
+  for (const char* named : {"/usr/OFX/Plugins", "glibc 2.28", "GCC 8", "RHEL", "Rocky Linux 8",
+                            "sudo apt remove tessaro-ofx", "sudo dnf remove tessaro-ofx"}) {
     EXPECT_NE(section.find(named), std::string::npos) << "the Linux section does not mention " << named;
   }
+  EXPECT_NE(section.find(std::string("<code>sudo dnf install ./build/linux/delivery/tessaro-ofx-") +
+                         TESSARO_VERSION + "-1.x86_64.rpm</code>"),
+            std::string::npos)
+      << "the Linux section does not install this version's RPM";
 }
 
 }  // namespace
