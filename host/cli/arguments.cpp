@@ -33,9 +33,12 @@ bool parseTime(const std::string& text, double& value) {
 const std::set<std::string>& optionsOf(const std::string& verb) {
   static const std::set<std::string> describe = {"--plugin", "--context", "--json", "--strict"};
   static const std::set<std::string> render = {
-      "--in",         "--clip",   "--size",    "--out",  "--time",    "--frames",        "--scale", "--par",
-      "--minimal",    "--plugin", "--strict",  "--set",  "--key",     "--press",         "--pick",  "--depth",
-      "--components", "--rows",   "--threads", "--cpus", "--context", "--missing-source"};
+      "--in",         "--clip",           "--size",           "--out",
+      "--time",       "--frames",         "--scale",          "--par",
+      "--minimal",    "--plugin",         "--strict",         "--set",
+      "--key",        "--press",          "--pick",           "--depth",
+      "--components", "--rows",           "--threads",        "--cpus",
+      "--context",    "--missing-source", "--project-offset", "--project-size"};
   static const std::set<std::string> bench = {"--width",  "--height",  "--depth", "--components", "--frames",
                                               "--set",    "--threads", "--cpus",  "--context",    "--rows",
                                               "--memory", "--plugin",  "--scale", "--strict",     "--copy"};
@@ -66,6 +69,19 @@ bool parseFrameRange(const std::string& text, int& first, int& last) {
   if (dash == std::string::npos) return false;
   return parseWhole(text.substr(0, dash), first) && parseWhole(text.substr(dash + 1), last) &&
          first <= last && static_cast<long long>(last) - first < kMaxFrames;
+}
+
+// "X,Y": two finite numbers, each at least `lowest` (and above it unless `orEqual`).
+bool parsePoint(const std::string& text, double lowest, bool orEqual, OfxPointD& point) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  double x = 0;
+  double y = 0;
+  if (!parseTime(text.substr(0, comma), x) || !parseTime(text.substr(comma + 1), y)) return false;
+  for (double v : {x, y})
+    if (orEqual ? v < lowest : v <= lowest) return false;
+  point = {x, y};
+  return true;
 }
 
 Outcome splitAssignment(const std::string& option, const std::string& text, std::string& name,
@@ -104,6 +120,16 @@ Outcome applyOption(const std::string& option, const std::string& value, Argumen
     if (!parseTime(value, out.pixelAspect) || !(out.pixelAspect > 0 && out.pixelAspect <= kMaxPixelAspect))
       return usage("--par needs a number above 0 and at most " +
                    std::to_string(static_cast<int>(kMaxPixelAspect)) + ", not '" + value + "'");
+  } else if (option == "--project-offset") {
+    OfxPointD offset{};
+    if (!parsePoint(value, 0, true, offset))
+      return usage("--project-offset needs X,Y, canonical and not negative, not '" + value + "'");
+    out.projectOffset = offset;
+  } else if (option == "--project-size") {
+    OfxPointD size{};
+    if (!parsePoint(value, 0, false, size))
+      return usage("--project-size needs W,H, canonical and above 0, not '" + value + "'");
+    out.projectSize = size;
   } else if (option == "--out") {
     out.output = value;
   } else if (option == "--root") {
@@ -242,6 +268,7 @@ std::string usageText() {
          "NAME=VALUE]...\n"
          "         [--depth byte|short|float] [--components rgba|rgb] [--rows packed|padded|negative]\n"
          "         [--threads N] [--cpus N] [--context C] [--missing-source]\n"
+         "         [--project-offset X,Y] [--project-size W,H]\n"
          "  ofxhost bench BUNDLE --width W --height H [--depth ...] [--components ...] [--frames N]\n"
          "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--scale S] [--plugin ID] [--memory] "
          "[--copy]\n"
@@ -249,12 +276,15 @@ std::string usageText() {
          "C is filter, general, generator or transition. ID is a plug-in identifier or its index in the\n"
          "binary; describe lists every plug-in of the binary unless --plugin picks one.\n"
          "FILE is an image file, a .raw file, or pattern:WxH for the synthetic picture; --in FILE is\n"
-         "--clip Source=FILE. A plug-in without input clips renders at --size.\n"
+         "--clip Source=FILE. A plug-in without input clips renders the project's frame, --size.\n"
+         "The project's pictures fill that frame unless --project-offset and --project-size (canonical)\n"
+         "place them in part of it, as in a letterbox.\n"
          "render sends the actions a production host sends around each render (clip preferences,\n"
          "region of definition, is-identity, regions of interest, sequence bracket) at render scale S\n"
          "(0 < S <= 1) with inputs of pixel aspect ratio P; --minimal sends only the render action.\n"
          "--frames renders frames A to B like a caching host, into --out with # as the frame number.\n"
-         "--strict refuses page entries that name no parameter instead of warning.\n"
+         "--strict refuses page entries that name no parameter, and fails a render that leaves images\n"
+         "unreleased, instead of warning.\n"
          "scan lists the plug-ins a host on this system finds (OFX_PLUGIN_PATH, then the standard\n"
          "folder, under DIR with --root) and what is wrong with them: run it when effects do not appear.\n"
          "Exit codes: 0 success, 1 usage, 2 plug-in or bundle, 3 image file, 4 render failed.\n";

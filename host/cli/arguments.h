@@ -44,6 +44,9 @@ struct Arguments {
   int lastFrame = 0;
   double scale = 1.0;  // render scale
   double pixelAspect = 1.0;
+  // The project's pictures within its frame (canonical): --project-offset and --project-size.
+  std::optional<OfxPointD> projectOffset;
+  std::optional<OfxPointD> projectSize;
   bool minimal = false;  // only the render action, as before the production sequence
   std::vector<ParamSetting> settings;
   BitDepth depth = BitDepth::Float;

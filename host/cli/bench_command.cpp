@@ -111,6 +111,7 @@ Outcome benchCommand(const Arguments& arguments) {
     if (frame + 1 == settledFrame) residentSettled = platform::residentBytes();
   }
   const std::uint64_t residentAfter = platform::residentBytes();
+  showWarnings(session);
   if (Outcome ended = endSequence(*session.instance, 0, last, arguments.scale); !ended.ok()) return ended;
 
   const double renderMedian = median(milliseconds);

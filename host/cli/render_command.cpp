@@ -105,8 +105,12 @@ Outcome renderMinimal(const Arguments& arguments, Session& session,
       return begun;
   for (int frame = frames.first; frame <= frames.last; ++frame) {
     request.time = frames.range ? frame : arguments.time;
-    if (Outcome rendered = renderFrame(*session.instance, request); !rendered.ok()) return rendered;
-    if (Outcome written = writeOutputImage(outputName(arguments, frames, frame), output); !written.ok())
+    const Outcome rendered = renderFrame(*session.instance, request);
+    showWarnings(session);
+    if (!rendered.ok()) return rendered;
+    if (Outcome written =
+            writeOutputImage(outputName(arguments, frames, frame), output, arguments.pixelAspect);
+        !written.ok())
       return written;
     reportFrame(frames, frame, "rendered");
   }
@@ -134,22 +138,30 @@ Outcome renderProduction(const Arguments& arguments, Session& session, std::vect
   if (Outcome begun = production.begin(first, last); !begun.ok()) return begun;
   ProducedFrame previous;
   int previousFrame = 0;
+  double previousAspect = 1.0;
   for (int frame = frames.first; frame <= frames.last; ++frame) {
     const double time = frames.range ? frame : arguments.time;
     const std::string name = outputName(arguments, frames, frame);
     if (previous.output && mayReuseFrame(*session.instance, production.preferences(), previousFrame, time)) {
-      if (Outcome written = writeOutputImage(name, *previous.output); !written.ok()) return written;
+      if (Outcome written = writeOutputImage(name, *previous.output, previousAspect); !written.ok())
+        return written;
       reportFrame(frames, frame, "reused frame " + std::to_string(previousFrame));
       continue;
     }
     ProducedFrame produced;
-    if (Outcome rendered = production.render(time, produced); !rendered.ok()) return rendered;
-    if (Outcome written = writeOutputImage(name, *produced.output); !written.ok()) return written;
+    const Outcome rendered = production.render(time, produced);
+    showWarnings(session);
+    if (!rendered.ok()) return rendered;
+    // Files carry the output's pixel aspect ratio as the clip preferences of this frame gave it.
+    const double pixelAspect = production.preferences().clips.at(kOfxImageEffectOutputClipName).pixelAspect;
+    if (Outcome written = writeOutputImage(name, *produced.output, pixelAspect); !written.ok())
+      return written;
     reportFrame(frames, frame,
                 produced.identityClip.empty() ? std::string("rendered")
                                               : "identity, clip " + produced.identityClip + " copied");
     previous = std::move(produced);
     previousFrame = frame;
+    previousAspect = pixelAspect;
   }
   return production.end();
 }

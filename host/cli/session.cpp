@@ -2,6 +2,7 @@
 #include "session.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "ofxhost/instance.h"
 #include "platform.h"
@@ -21,6 +22,19 @@ Outcome openSession(const Arguments& arguments, bool instantiate, int projectWid
   if (projectWidth > 0 && projectHeight > 0) {
     settings.projectWidth = projectWidth * arguments.pixelAspect;
     settings.projectHeight = projectHeight;
+    settings.projectOffset = arguments.projectOffset.value_or(OfxPointD{0, 0});
+    settings.projectSize = arguments.projectSize;
+    const OfxPointD size = settings.projectSizeUsed();
+    const OfxPointD& offset = settings.projectOffset;
+    if (!(size.x > 0 && size.y > 0 && offset.x + size.x <= settings.projectWidth &&
+          offset.y + size.y <= settings.projectHeight)) {
+      std::ostringstream frame;
+      frame << settings.projectWidth << 'x' << settings.projectHeight;
+      return Outcome::fail(Failure::Usage,
+                           "--project-offset and --project-size must place the project within its "
+                           "frame, canonical 0,0 to " +
+                               frame.str());
+    }
   }
   session.host = std::make_unique<Host>(settings);
   Host& host = *session.host;
@@ -31,10 +45,19 @@ Outcome openSession(const Arguments& arguments, bool instantiate, int projectWid
                                               "' supports none of the contexts this host offers");
   session.context = *context;
   const Outcome described = host.describeInContext(session.context, &session.descriptor);
-  for (const std::string& warning : host.warnings())
-    std::fprintf(stderr, "ofxhost: warning: %s\n", warning.c_str());
+  showWarnings(session);
   if (!described.ok() || !instantiate) return described;
   return host.createInstance(session.context, &session.instance);
+}
+
+void showWarnings(Session& session) {
+  const std::vector<std::string> warnings = session.host->warnings();
+  for (; session.warningsShown < warnings.size(); ++session.warningsShown) {
+    std::string line = warnings[session.warningsShown];
+    for (char& c : line)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "ofxhost: warning: %s\n", line.c_str());
+  }
 }
 
 Outcome applySettings(Instance& instance, const std::vector<ParamSetting>& settings, double currentTime) {

@@ -15,14 +15,19 @@ struct Session {
   std::string context;
   EffectDescriptor* descriptor = nullptr;
   Instance* instance = nullptr;
+  std::size_t warningsShown = 0;  // of host->warnings()
 };
 
 // Loads the bundle's plug-in `plugin` (by default the one --plugin names) and describes it
-// in the chosen context; with `instantiate` also creates an instance for a project of the
-// given size in pixels (its canonical width follows --par). What a lenient host let pass
-// goes to stderr as "ofxhost: warning: ..." lines.
+// in the chosen context; with `instantiate` also creates an instance for a project whose
+// frame has the given size in pixels (its canonical width follows --par), with the project's
+// pictures where --project-offset and --project-size put them (a usage error outside the
+// frame). What a lenient host let pass goes to stderr (showWarnings).
 Outcome openSession(const Arguments& arguments, bool instantiate, int projectWidth, int projectHeight,
                     Session& session, const std::string* plugin = nullptr);
+
+// Prints the host's warnings not shown yet, as "ofxhost: warning: ..." lines on stderr.
+void showWarnings(Session& session);
 
 // --set, --key, --press and --pick, in order, made at `currentTime` on the time line (where
 // the user stands when editing): a plain set of a keyed parameter sets its key there, and the

@@ -55,7 +55,7 @@ Outcome readImageFile(const std::filesystem::path& file, PixelBuffer& pixels) {
   return Outcome::success();
 }
 
-Outcome writeImageFile(const std::filesystem::path& file, const HostImage& image) {
+Outcome writeImageFile(const std::filesystem::path& file, const HostImage& image, double pixelAspect) {
   const Module& module = imageModule();
   if (!module.write) return fileError("write", file, module.problem);
   const std::vector<std::byte> rows = packedRowsTopDown(image);
@@ -64,7 +64,7 @@ Outcome writeImageFile(const std::filesystem::path& file, const HostImage& image
                                                                  : 2;
   std::string error;
   if (!module.write(platform::utf8FromPath(file).c_str(), image.width(), image.height(), image.components(),
-                    depth, rows.data(), &error))
+                    depth, pixelAspect, rows.data(), &error))
     return fileError("write", file, error);
   return Outcome::success();
 }

@@ -11,7 +11,7 @@ Outcome readImageFile(const std::filesystem::path& file, PixelBuffer&) {
                                                "': this build has no image file support");
 }
 
-Outcome writeImageFile(const std::filesystem::path& file, const HostImage&) {
+Outcome writeImageFile(const std::filesystem::path& file, const HostImage&, double) {
   return Outcome::fail(Failure::ImageFile, "cannot write image '" + platform::utf8FromPath(file) +
                                                "': this build has no image file support");
 }

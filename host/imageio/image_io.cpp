@@ -59,11 +59,11 @@ Outcome checkOutputFormat(const std::string& output, BitDepth depth) {
   return Outcome::success();
 }
 
-Outcome writeOutputImage(const std::string& output, const HostImage& image) {
+Outcome writeOutputImage(const std::string& output, const HostImage& image, double pixelAspect) {
   if (Outcome ok = checkOutputFormat(output, image.imageSpec().depth); !ok.ok()) return ok;
   const std::filesystem::path file = platform::pathFromUtf8(output);
   if (lowerExtension(output) == ".raw") return writeRawFile(file, image);
-  return writeImageFile(file, image);
+  return writeImageFile(file, image, pixelAspect);
 }
 
 }  // namespace ofxhost

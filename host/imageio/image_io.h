@@ -16,11 +16,13 @@ namespace ofxhost {
 Outcome readInputImage(const std::string& input, PixelBuffer& pixels);
 // Whether an output name can hold an image of this depth unchanged (before rendering).
 Outcome checkOutputFormat(const std::string& output, BitDepth depth);
-Outcome writeOutputImage(const std::string& output, const HostImage& image);
+// Image files are tagged with the pixel aspect ratio (EXR, TIFF and PNG keep it); raw files
+// have no place for it.
+Outcome writeOutputImage(const std::string& output, const HostImage& image, double pixelAspect = 1.0);
 
 // Implemented by the OpenImageIO part or by its stand-in.
 bool imageFilesAvailable();
 Outcome readImageFile(const std::filesystem::path& file, PixelBuffer& pixels);
-Outcome writeImageFile(const std::filesystem::path& file, const HostImage& image);
+Outcome writeImageFile(const std::filesystem::path& file, const HostImage& image, double pixelAspect);
 
 }  // namespace ofxhost

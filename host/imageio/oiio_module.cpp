@@ -84,9 +84,9 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostReadImageFile(const char* path, int
   }
 }
 
-extern "C" OFXHOST_MODULE_EXPORT bool ofxhostWriteImageFile(const char* path, int width, int height,
-                                                            int channels, int depth, const void* rows,
-                                                            std::string* error) {
+extern "C" OFXHOST_MODULE_EXPORT bool ofxhostWriteTaggedImageFile(const char* path, int width, int height,
+                                                                  int channels, int depth, double pixelAspect,
+                                                                  const void* rows, std::string* error) {
   try {
     auto out = OIIO::ImageOutput::create(path);
     if (!out) {
@@ -96,6 +96,8 @@ extern "C" OFXHOST_MODULE_EXPORT bool ofxhostWriteImageFile(const char* path, in
     const OIIO::TypeDesc type = typeOf(depth);
     OIIO::ImageSpec header(width, height, channels, type);
     header.attribute("oiio:UnassociatedAlpha", 1);
+    // Square pixels are every format's default; files of them stay as they always were.
+    if (pixelAspect != 1.0) header.attribute("PixelAspectRatio", static_cast<float>(pixelAspect));
     if (!out->open(path, header) || !out->write_image(type, rows) || !out->close()) {
       *error = oneLine(out->geterror());
       return false;

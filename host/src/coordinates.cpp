@@ -48,6 +48,13 @@ OfxRectI intersection(const OfxRectI& a, const OfxRectI& b) {
   return r;
 }
 
+OfxRectD intersection(const OfxRectD& a, const OfxRectD& b) {
+  OfxRectD r{std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+  if (r.x2 < r.x1) r.x2 = r.x1;
+  if (r.y2 < r.y1) r.y2 = r.y1;
+  return r;
+}
+
 OfxRectD unionOf(const OfxRectD& a, const OfxRectD& b) {
   return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }

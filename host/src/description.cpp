@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "spatial_defaults.h"
+
 namespace ofxhost {
 
 namespace {
@@ -43,6 +45,8 @@ ParamInfo paramInfo(const ParamDescriptor& p) {
       info.defaultValue.numbers = numbersOf(s, kOfxParamPropDefault, p.kind);
     info.animates = s.getInt(kOfxParamPropAnimates) != 0;
   }
+  if (isSpatialDouble(s, p.kind))
+    info.defaultCoordinates = hasNormalisedDefault(s, p.kind) ? "normalised" : "canonical";
   if (isNumeric(p.kind)) {
     info.min = numbersOf(s, kOfxParamPropMin, p.kind);
     info.max = numbersOf(s, kOfxParamPropMax, p.kind);

@@ -27,6 +27,7 @@ json::Value paramJson(const ParamInfo& p) {
     else
       v.add("default", numbers(p.defaultValue.numbers));
   }
+  if (!p.defaultCoordinates.empty()) v.add("defaultCoordinates", json::Value::of(p.defaultCoordinates));
   if (isNumeric(p.kind)) {
     v.add("min", numbers(p.min));
     v.add("max", numbers(p.max));

@@ -59,6 +59,7 @@ std::string paramLine(const ParamInfo& p) {
       line << (p.defaultValue.numbers[0] != 0 ? "true" : "false");
     else
       line << numbers(p.defaultValue.numbers);
+    if (p.defaultCoordinates == "normalised") line << " (normalised)";
   }
   if (isNumeric(p.kind) && !unbounded(p.min, p.max, p.kind))
     line << "; range " << numbers(p.min) << " .. " << numbers(p.max);

@@ -5,6 +5,7 @@
 #include "fetched_images.h"
 #include "ofxhost/host.h"
 #include "property_schemas.h"
+#include "spatial_defaults.h"
 
 namespace ofxhost {
 
@@ -138,7 +139,9 @@ Param::Param(Instance& owner, const ParamDescriptor& descriptor)
       kind(descriptor.kind),
       props(descriptor.props, "parameter '" + descriptor.name + "'") {
   schema::convertToParamInstance(props, kind);
-  value = defaultValueOf(descriptor.props, kind);
+  // The properties keep the default as declared; the value starts where it points.
+  value =
+      instanceDefault(descriptor.props, kind, defaultValueOf(descriptor.props, kind), owner.host.settings());
 }
 
 Clip::Clip(Instance& owner, const ClipDescriptor& descriptor)

@@ -32,7 +32,7 @@ std::string describeRect(const OfxRectD& r) {
 
 OfxRectD ProductionRender::defaultRegionOfDefinition() const {
   const HostSettings& host = instance_.host.settings();
-  const OfxRectD project{0, 0, host.projectWidth, host.projectHeight};
+  const OfxRectD project = host.projectExtent();
   const std::string& context = instance_.context;
   if (context == kOfxImageEffectContextGenerator) return project;
   if (context == kOfxImageEffectContextFilter || context == kOfxImageEffectContextPaint ||
@@ -81,6 +81,24 @@ Outcome ProductionRender::identityCopy(const std::string& clip, const OfxRectI& 
   return Outcome::success();
 }
 
+void ProductionRender::placeInProjectFrame(ProducedFrame& frame) const {
+  const std::string& context = instance_.context;
+  if (!inputs_.empty() ||
+      (context != kOfxImageEffectContextGenerator && context != kOfxImageEffectContextGeneral))
+    return;
+  const ClipFormat& format = preferences_.clips.at(kOfxImageEffectOutputClipName);
+  const OfxRectI projectFrame =
+      pixelRect(instance_.host.settings().projectExtent(), settings_.scale, format.pixelAspect);
+  const OfxRectI& rendered = frame.output->imageSpec().bounds;
+  if (rendered.x1 == projectFrame.x1 && rendered.y1 == projectFrame.y1 && rendered.x2 == projectFrame.x2 &&
+      rendered.y2 == projectFrame.y2)
+    return;
+  auto placed =
+      std::make_unique<HostImage>(ImageSpec{format.depth, format.components, projectFrame, settings_.layout});
+  copyImageInto(*frame.output, *placed);
+  frame.output = std::move(placed);
+}
+
 Outcome ProductionRender::begin(double first, double last) {
   if (!preferencesAsked_)
     if (Outcome asked = askClipPreferences(); !asked.ok()) return asked;
@@ -117,10 +135,14 @@ Outcome ProductionRender::render(double time, ProducedFrame& frame) {
     return Outcome::fail(Failure::Render,
                          "render failed: " + who(instance_) +
                              " failed to give its region of definition: " + describeStatus(rodStatus));
-  const OfxRectD rod = rectOf(rodOut.getDoubles(kOfxImageEffectPropRegionOfDefinition));
-  if (!usableRect(rod, scale, outputFormat.pixelAspect))
+  const OfxRectD declared = rectOf(rodOut.getDoubles(kOfxImageEffectPropRegionOfDefinition));
+  // Clipped to the project's extent, as hosts clip it: an infinite side (a generator's) ends
+  // at the extent, and so does a finite one beyond it.
+  const OfxRectD rod = intersection(declared, host.settings().projectExtent());
+  if (!(declared.x1 <= declared.x2 && declared.y1 <= declared.y2) ||
+      !usableRect(rod, scale, outputFormat.pixelAspect))
     return Outcome::fail(Failure::Render, "render failed: " + who(instance_) +
-                                              " gave the region of definition " + describeRect(rod) +
+                                              " gave the region of definition " + describeRect(declared) +
                                               ", which is no image");
   const OfxRectI window = pixelRect(rod, scale, outputFormat.pixelAspect);
   if (!isEmpty(window) && !isAllowedImageSize(static_cast<long long>(window.x2) - window.x1,
@@ -143,7 +165,9 @@ Outcome ProductionRender::render(double time, ProducedFrame& frame) {
   if (identity == kOfxStatOK) {
     frame.identityClip = identityOut.getString(kOfxPropName);
     frame.identityTime = identityOut.getDouble(kOfxPropTime);
-    return identityCopy(frame.identityClip, window, *frame.output);
+    if (Outcome copied = identityCopy(frame.identityClip, window, *frame.output); !copied.ok()) return copied;
+    placeInProjectFrame(frame);
+    return Outcome::success();
   }
   if (identity != kOfxStatReplyDefault)
     return Outcome::fail(Failure::Render, "render failed: " + who(instance_) +
@@ -179,7 +203,10 @@ Outcome ProductionRender::render(double time, ProducedFrame& frame) {
       images.push_back(std::move(image));
     }
   }
-  return sendRender(instance_, frameImages, window, settings_.checkInputs);
+  if (Outcome rendered = sendRender(instance_, frameImages, window, settings_.checkInputs); !rendered.ok())
+    return rendered;
+  placeInProjectFrame(frame);
+  return Outcome::success();
 }
 
 }  // namespace ofxhost

@@ -179,17 +179,17 @@ void defineEffectDescriptor(PropertySet& s, const std::string& filePath, const s
 
 void defineEffectInstance(PropertySet& s, const std::string& context, void* pluginHandle,
                           const HostSettings& settings, int supportsTiles) {
-  const double width = settings.projectWidth;
-  const double height = settings.projectHeight;
+  const OfxPointD size = settings.projectSizeUsed();
   s.defineString(kOfxPropType, 1, kHost, {kOfxTypeImageEffectInstance});
   s.defineString(kOfxImageEffectPropContext, 1, kHost, {context}, kContexts);
   s.definePointer(kOfxPropInstanceData, 1, kPlugin);
   s.definePointer(kOfxImageEffectPropPluginHandle, 1, kHost);
   s.setPointer(kOfxImageEffectPropPluginHandle, 0, pluginHandle);
   s.defineInt(kOfxPropIsInteractive, 1, kHost, {0});
-  s.defineDouble(kOfxImageEffectPropProjectSize, 2, kHost, {width, height});
-  s.defineDouble(kOfxImageEffectPropProjectOffset, 2, kHost, {0, 0});
-  s.defineDouble(kOfxImageEffectPropProjectExtent, 2, kHost, {width, height});
+  s.defineDouble(kOfxImageEffectPropProjectSize, 2, kHost, {size.x, size.y});
+  s.defineDouble(kOfxImageEffectPropProjectOffset, 2, kHost,
+                 {settings.projectOffset.x, settings.projectOffset.y});
+  s.defineDouble(kOfxImageEffectPropProjectExtent, 2, kHost, {settings.projectWidth, settings.projectHeight});
   s.defineDouble(kOfxImageEffectPropProjectPixelAspectRatio, 1, kHost, {settings.pixelAspect});
   s.defineDouble(kOfxImageEffectInstancePropEffectDuration, 1, kHost,
                  {settings.lastFrame - settings.firstFrame + 1});

@@ -3,6 +3,7 @@
 #include "ofxhost/render.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "fetched_images.h"
 #include "ofxhost/host.h"
@@ -39,6 +40,13 @@ Outcome prepareClip(Instance& instance, const char* clipName, const ImageSpec& i
 }
 
 bool acceptable(OfxStatus status) { return status == kOfxStatOK || status == kOfxStatReplyDefault; }
+
+// A time as short as it reads exactly: "3", "2.5".
+std::string timeText(double time) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, time);
+  return std::string(buffer, result.ptr);
+}
 
 }  // namespace
 
@@ -94,9 +102,15 @@ Outcome sendRender(Instance& instance, const FrameImages& images, const OfxRectI
   std::vector<std::string> problems;
   if (status != kOfxStatOK)
     problems.push_back("render failed: " + who + " returned " + describeStatus(status));
-  if (leaked)
-    problems.push_back(who + " did not release " + std::to_string(leaked) +
-                       " image(s) it fetched during render");
+  if (leaked) {
+    // The host has freed them above, as production hosts do; only a strict host fails the frame.
+    const std::string unreleased =
+        who + " did not release " + std::to_string(leaked) + " image(s) it fetched during render";
+    if (host.settings().strict)
+      problems.push_back(unreleased);
+    else
+      host.recordWarning(unreleased + " at time " + timeText(images.time) + "; the host freed them");
+  }
   if (!images.output->guardsIntact()) problems.push_back(who + " wrote outside the rows of the output image");
   for (const auto& [clip, image] : images.inputs) {
     // The simple source keeps the message it always had.

@@ -209,8 +209,7 @@ OfxStatus clipGetRegionOfDefinition(OfxImageClipHandle clip, OfxTime, OfxRectD* 
                               c->props.getDouble(kOfxImagePropPixelAspectRatio));
       return kOfxStatOK;
     }
-    const HostSettings& settings = inst.host.settings();
-    *bounds = {0, 0, settings.projectWidth, settings.projectHeight};
+    *bounds = inst.host.settings().projectExtent();
     return kOfxStatOK;
   });
 }

@@ -22,12 +22,16 @@ typedef struct OfxImageEffectStruct* OfxImageEffectHandle;
 typedef struct OfxImageClipStruct* OfxImageClipHandle;
 typedef struct OfxImageMemoryStruct* OfxImageMemoryHandle;
 
-/* Image effect status codes. */
+/* Image effect status codes. The GPU and GL codes are spelled token for token as the
+ * standard's GPU header spells them (a space after the cast), so a plug-in that includes
+ * both sets of headers gets no redefinition warning. */
 #define kOfxStatErrImageFormat ((int)1000)
-#define kOfxStatGPUOutOfMemory ((int)1001)
-#define kOfxStatGLOutOfMemory ((int)1001)
-#define kOfxStatGPURenderFailed ((int)1002)
-#define kOfxStatGLRenderFailed ((int)1002)
+/* clang-format off */
+#define kOfxStatGPUOutOfMemory ((int) 1001)
+#define kOfxStatGLOutOfMemory ((int) 1001)
+#define kOfxStatGPURenderFailed ((int) 1002)
+#define kOfxStatGLRenderFailed ((int) 1002)
+/* clang-format on */
 
 /* Object types. */
 #define kOfxTypeImageEffectHost "OfxTypeImageEffectHost"

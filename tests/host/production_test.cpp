@@ -135,15 +135,21 @@ struct RegionCase {
   int uncovered;  // output pixels outside the source image
 };
 
-// A 20 x 12 source: the output covers the region of definition, the source image exactly
+// A 20 x 12 source in the host's 1920 x 1080 project: the output covers the region of
+// definition within the project (whose extent starts at the origin), the source image exactly
 // the region of interest (rounded outwards to pixels, within the source).
 TEST(ProductionSequence, RegionsOfDefinitionAndInterestShapeTheImages) {
   const RegionCase cases[] = {
       {"defaults", 0, 0, 1.0, {0, 0, 20, 12}, 0},
       {"region of interest inset by 3", 3, 0, 1.0, {0, 0, 20, 12}, 20 * 12 - 14 * 6},
       {"inset by 3 at half scale: 1.5 pixels, rounded out", 3, 0, 0.5, {0, 0, 10, 6}, 10 * 6 - 8 * 4},
-      {"region of definition grown by 4", 0, 4, 1.0, {-4, -4, 24, 16}, 28 * 20 - 20 * 12},
-      {"grown by 4 at half scale", 0, 4, 0.5, {-2, -2, 12, 8}, 14 * 10 - 10 * 6},
+      {"region of definition grown by 4, clipped at the origin",
+       0,
+       4,
+       1.0,
+       {0, 0, 24, 16},
+       24 * 16 - 20 * 12},
+      {"grown by 4 at half scale", 0, 4, 0.5, {0, 0, 12, 8}, 12 * 8 - 10 * 6},
   };
   for (const RegionCase& c : cases) {
     SCOPED_TRACE(c.name);

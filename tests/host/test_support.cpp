@@ -52,6 +52,16 @@ std::string readAll(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+void ToolTest::SetUp() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder = std::filesystem::temp_directory_path() /
+           ("ofxhost_" + std::string(test->test_suite_name()) + "_" + test->name());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+}
+
+void ToolTest::TearDown() { std::filesystem::remove_all(folder); }
+
 std::filesystem::path invertBundle() { return OFXHOST_TEST_INVERT_BUNDLE; }
 std::filesystem::path failLoadBundle() { return OFXHOST_TEST_FAILLOAD_BUNDLE; }
 std::filesystem::path faultyBundle() { return OFXHOST_TEST_FAULTY_BUNDLE; }

@@ -36,6 +36,18 @@ ToolRun runTool(const std::filesystem::path& folder, const std::vector<std::stri
 
 std::string readAll(const std::filesystem::path& file);
 
+// A test that runs the ofxhost program in a fresh folder of its own, removed afterwards.
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ToolRun run(const std::vector<std::string>& arguments) const { return runTool(folder, arguments); }
+  std::string path(const std::string& name) const { return (folder / name).string(); }
+
+  std::filesystem::path folder;
+};
+
 // Messages recorded, not printed; two threads.
 HostSettings quietSettings();
 

@@ -19,6 +19,10 @@ int scaledLength(int pixels, double scale);
 bool usableRect(const OfxRectD& canonical, double scale, double pixelAspect);
 
 OfxRectI intersection(const OfxRectI& a, const OfxRectI& b);
+// The part of canonical region `a` inside `b`; an empty part keeps its lower corner. Sides of
+// `a` flagged infinite (kOfxFlagInfiniteMin and kOfxFlagInfiniteMax) need no special case:
+// they lie beyond every finite `b`. A NaN in `a` stays in the result.
+OfxRectD intersection(const OfxRectD& a, const OfxRectD& b);
 OfxRectD unionOf(const OfxRectD& a, const OfxRectD& b);
 bool isEmpty(const OfxRectI& r);
 

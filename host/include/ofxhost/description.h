@@ -19,7 +19,10 @@ struct ParamInfo {
   std::string hint;
   std::string parent;
   bool hasDefault = false;
-  ParamValue defaultValue;
+  ParamValue defaultValue;  // as declared
+  // Spatial doubles: "canonical" or "normalised", the coordinates the default is declared
+  // in (a normalised one is converted for each instance); empty for other parameters.
+  std::string defaultCoordinates;
   std::vector<double> min, max, displayMin, displayMax;  // numeric types only
   std::vector<std::string> options;                      // choices
   bool open = true;                                      // groups

@@ -128,7 +128,8 @@ class Host {
   // image, unbalanced calls. Empty for a well-behaved plug-in.
   std::vector<std::string> faults() const;
   // What a lenient host (settings().strict false) let pass: descriptions it accepted
-  // although they are not quite right. Not cleared by clearLogs.
+  // although they are not quite right, images a render left unreleased. Not cleared by
+  // clearLogs.
   std::vector<std::string> warnings() const;
   void clearLogs();
 

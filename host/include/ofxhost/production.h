@@ -8,7 +8,9 @@
 //   after the last frame: endSequenceRender.
 // Every action carries the render scale. Inputs are scaled to it, cut to the regions of
 // interest the effect asks for and converted to its clip preferences; the output covers the
-// region of definition it gives.
+// region of definition it gives, clipped to the project's extent. An effect without inputs
+// (a generator, or the general context with none connected) fills the project's frame, as an
+// editing host shows it: the rendered region, transparent black around it.
 #pragma once
 
 #include <map>
@@ -55,8 +57,8 @@ struct ClipPreferences {
 };
 
 struct ProducedFrame {
-  std::unique_ptr<HostImage> output;
-  std::string identityClip;  // non-empty when the effect was an identity and this clip was copied
+  std::unique_ptr<HostImage> output;  // in the output clip's format, at the render scale
+  std::string identityClip;           // non-empty when the effect was an identity and this clip was copied
   double identityTime = 0;
 };
 
@@ -92,6 +94,9 @@ class ProductionRender {
   OfxRectD defaultRegionOfDefinition() const;
   std::unique_ptr<HostImage> inputImage(const ConnectedInput& input, const OfxRectI& region) const;
   Outcome identityCopy(const std::string& clip, const OfxRectI& window, HostImage& output);
+  // For an effect without inputs: the frame's output becomes the project's frame with the
+  // rendered image in it.
+  void placeInProjectFrame(ProducedFrame& frame) const;
 
   Instance& instance_;
   ProductionSettings settings_;

@@ -1,6 +1,8 @@
 // Rendering one frame of an instance into host images, with the checks that catch a
 // plug-in's faults: the render status (must be kOfxStatOK), images it did not release,
-// writes outside the output's rows and writes into the source.
+// writes outside the output's rows and writes into the source. Unreleased images fail only a
+// strict host (HostSettings::strict); a lenient one frees them, as production hosts do, and
+// records a warning naming how many there were (Host::warnings).
 #pragma once
 
 #include <map>
@@ -35,8 +37,8 @@ Outcome beginSequence(Instance& instance, double first, double last, double rend
 Outcome endSequence(Instance& instance, double first, double last, double renderScale = 1.0);
 
 // The render action on images the caller prepared (FrameImages), with the checks
-// afterwards: the status, unreleased images, writes outside the images' rows and into the
-// inputs. Used by renderFrame and by production renders.
+// afterwards: the status, unreleased images (see above), writes outside the images' rows and
+// into the inputs. Used by renderFrame and by production renders.
 Outcome sendRender(Instance& instance, const FrameImages& images, const OfxRectI& window, bool checkInputs);
 
 }  // namespace ofxhost

@@ -19,8 +19,9 @@ struct HostSettings {
   // Which of the binary's plug-ins to load: its identifier, or its index as OfxGetPlugin
   // counts (digits only). Empty: the first image effect plug-in.
   std::string plugin;
-  // Refuse descriptions that production hosts accept with a warning (a page listing a
-  // name that is no parameter). Lenient hosts record a warning instead (Host::warnings).
+  // Refuse what production hosts accept with a warning: a page listing a name that is no
+  // parameter, a render that leaves images it fetched unreleased. Lenient hosts record a
+  // warning instead (Host::warnings) and go on.
   bool strict = true;
   // OS threads a multiThread call runs on (at least 1).
   unsigned threads = hardwareThreads();
@@ -35,14 +36,26 @@ struct HostSettings {
   OfxStatus questionReply = kOfxStatReplyYes;
   // Project (canonical coordinates) and time line. Canonical x is pixel x times the pixel
   // aspect ratio, which is also every clip's until clip preferences say otherwise.
+  // projectWidth x projectHeight is the project's extent: the frame, from the origin, that
+  // the project renders and every region of definition is clipped to. The project's pictures
+  // may use only part of it (a letterbox): the project size at the project offset. Without a
+  // size the pictures use the extent from the offset on.
   double projectWidth = 1920;
   double projectHeight = 1080;
+  OfxPointD projectOffset{0, 0};
+  std::optional<OfxPointD> projectSize;
   double pixelAspect = 1.0;
   double frameRate = 24;
   double firstFrame = 0;
   double lastFrame = 99;
 
   unsigned cpusReported() const { return reportedCpus ? *reportedCpus : threads; }
+  // The project size as the instance's properties carry it.
+  OfxPointD projectSizeUsed() const {
+    return projectSize ? *projectSize
+                       : OfxPointD{projectWidth - projectOffset.x, projectHeight - projectOffset.y};
+  }
+  OfxRectD projectExtent() const { return {0, 0, projectWidth, projectHeight}; }
 };
 
 }  // namespace ofxhost
