@@ -7,7 +7,6 @@
 #include "installer/driver.h"
 #include "installer/install_steps.h"
 #include "installer/platform.h"
-#include "installer/remove_tree.h"
 #include "installer/write_probe.h"
 
 namespace Tessaro::Installer {
@@ -57,15 +56,13 @@ void removeOtherOfxCopies(const InstallFolders& folders, const std::vector<Packa
   if (tally.ofxFolder.empty()) return;
   const auto& other = tally.ofxForUserOnly ? folders.ofxPluginsForAllUsers : folders.ofxPluginsForUser;
   if (other.empty() || other == tally.ofxFolder) return;
-  std::vector<std::filesystem::path> visited;
+  // The same cleaning that empties a bundle folder before its first file is written.
+  std::vector<std::filesystem::path> cleanedRoots;
   for (const auto& entry : entries) {
     if (!isOfxBundleFile(entry)) continue;
+    cleanBundleRoot(other, entry.name, cleanedRoots);
     const auto root = bundleRootOf(other, entry.name);
-    if (root.empty() || std::find(visited.begin(), visited.end(), root) != visited.end()) continue;
-    visited.push_back(root);
-    if (!somethingAt(root)) continue;
-    removeTreeWithoutFollowingLinks(root);
-    if (somethingAt(root)) tally.otherOfxCopyFolder = other;
+    if (!root.empty() && somethingAt(root)) tally.otherOfxCopyFolder = other;
   }
 }
 

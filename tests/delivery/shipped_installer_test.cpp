@@ -2,7 +2,6 @@
 // order, each entry byte for byte the file the build made, then their digests; and a
 // package the installer's own reader accepts with the shipped manifest.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdint>
 #include <cstring>
@@ -13,6 +12,7 @@
 
 #include "installer/manifest.h"
 #include "installer/package_reader.h"
+#include "package_builder.h"
 
 namespace {
 
@@ -98,14 +98,6 @@ std::vector<Expected> expectedEntries() {
   return entries;
 }
 
-std::string sha256Of(const std::string& data) {
-  std::string digest(32, '\0');
-  unsigned int length = 0;
-  EVP_Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(digest.data()), &length, EVP_sha256(),
-             nullptr);
-  return digest;
-}
-
 TEST(ShippedInstaller, CarriesTheTwelveEntriesInOrderAsBuiltAndTheirDigests) {
   const std::string installer = readFile(TESSARO_SHIPPED_INSTALLER);
   ASSERT_FALSE(installer.empty()) << TESSARO_SHIPPED_INSTALLER;
@@ -123,7 +115,7 @@ TEST(ShippedInstaller, CarriesTheTwelveEntriesInOrderAsBuiltAndTheirDigests) {
     EXPECT_FALSE(built.empty()) << expected[i].file;
     EXPECT_TRUE(entries[i].data == built) << entries[i].name << " differs from " << expected[i].file;
     for (int byte = 0; byte < 4; ++byte) digests.push_back(static_cast<char>((i >> (8 * byte)) & 0xFF));
-    digests += sha256Of(built);
+    digests += Installer::Testing::sha256Of(built);
   }
   EXPECT_EQ(entries.back().kind, 6) << "the digests come last";
   EXPECT_TRUE(entries.back().data == digests) << "the digests are the SHA-256 of each entry, by index";
