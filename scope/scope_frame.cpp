@@ -21,13 +21,15 @@ ScopeFrame makeScopeFrameWithoutHistogram(int width, int height, const ScopePara
   frame.gamutCeiling = params.gamutCeiling;
   frame.gamutDivisor = gamutDivisor(params.gamutCeiling);
   frame.falseColor = makeFalseColorBands(params.highClip, params.lowClip);
+  frame.signal = makeSignalZones(params.signal);
 
   frame.histogramDisplay.box = histogramBox(width, height);
   frame.histogramDisplay.highClip = params.highClip;
   frame.histogramDisplay.lowClip = params.lowClip;
 
-  frame.drawScale = params.showScale && frame.mode <= 1;
-  frame.scaleBar = {scaleBarGeometry(width, height), width, frame.mode == 1, frame.falseColor};
+  frame.drawScale = params.showScale && (frame.mode <= 1 || frame.mode == kSignalStopsMode);
+  frame.scaleBar = {scaleBarGeometry(width, height), width, scaleLegendOf(frame.mode), frame.falseColor,
+                    frame.signal};
   if (frame.drawScale) frame.scaleBarTable = scaleBarColumnTable(frame.scaleBar);
   frame.modeSpan = bestModeSpan();
   return frame;

@@ -8,6 +8,7 @@
 #include "scope_mode_span.h"
 #include "scope_overlays.h"
 #include "scope_params.h"
+#include "scope_signal_zones.h"
 #include "scope_zones.h"
 
 namespace Tessaro::Scope {
@@ -16,7 +17,7 @@ struct ScopeFrame {
   int width = 0;
   int height = 0;
   bool rowsBottomUp = true;
-  int mode = 0;          // 0..5
+  int mode = 0;          // 0..6
   float opacity = 1.0f;  // weight of the scope colour, at most 1
   float keep = 0.0f;     // 1 - opacity, the weight of the source
   int zebraPhase = 0;    // 0..31
@@ -26,7 +27,8 @@ struct ScopeFrame {
   float gamutCeiling = 0.0f;
   float gamutDivisor = 0.0f;
   FalseColorBands falseColor{};
-  bool drawScale = false;  // the scale bar is on and the mode is 0 or 1
+  SignalZones signal{};    // the stop views of the input signal (modes 1 and 6)
+  bool drawScale = false;  // the scale bar is on and the mode is 0, 1 or 6
   ScaleBar scaleBar{};
   std::vector<ScaleBarColumn> scaleBarTable;  // the bar's columns, when drawScale
   HistogramDisplay histogramDisplay{};        // the histogram is sampled in mode 5 only
@@ -34,6 +36,7 @@ struct ScopeFrame {
 };
 
 inline constexpr int kHistogramMode = 5;
+inline constexpr int kSignalStopsMode = 6;
 
 // The frame's values for a `width` x `height` source and a snapshot whose opacity passed the
 // early exit, without the histogram.

@@ -5,7 +5,7 @@
 
 namespace Tessaro::Scope {
 
-constexpr int kModeCount = 6;
+constexpr int kModeCount = 7;
 
 // The bar and its 2-pixel frame, in display rows counted from the top of the picture.
 struct ScaleBarGeometry {
@@ -30,7 +30,7 @@ HistogramBox histogramBox(int width, int height);
 // floor(time x 1.5) modulo 32, in 0..31, for any time (not a number or infinite gives 0).
 int zebraPhase(double time);
 
-// The monitoring mode clamped into 0..5.
+// The monitoring mode clamped into 0..6.
 inline int clampMode(int mode) { return mode < 0 ? 0 : (mode >= kModeCount ? kModeCount - 1 : mode); }
 
 // The display row (from the top) of working-image row y of an image `height` rows high.

@@ -25,6 +25,7 @@
 #include "scope_modes.h"
 #include "scope_pixel.h"
 #include "scope_zones.h"
+#include "signals/signal_light.h"
 
 namespace Tessaro::Scope {
 namespace {
@@ -143,6 +144,33 @@ inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int f
   laneSpan(frame, in, out, first, last, [&colours, &bandOf](int, auto r, auto g, auto b) {
     return paletteColour(colours, bandOf(clamp01(rec709Luma(r, g, b))));
   });
+}
+
+// The stop view of each pixel from its input signal's measure: `palette[band]`, where the band
+// counts the thresholds the measure reaches. The signal's kind picks the decoding once a span.
+template <int Count>
+inline void signalBandSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
+                           const Rgb* palette, int colours, const float (&thresholds)[Count]) {
+  using Signals::SignalKind;
+  const PaletteChannels channels = paletteChannels(palette, colours);
+  const Signals::SignalDecoder& decoder = frame.signal.decoder;
+  auto paint = [&](auto measureOf) {
+    laneSpan(frame, in, out, first, last, [&](int, auto r, auto g, auto b) {
+      return paletteColour(channels, Signals::bandOfMeasure(measureOf(decoder, r, g, b), thresholds));
+    });
+  };
+  switch (decoder.kind) {
+    case SignalKind::Video:
+      paint([](const auto& d, auto r, auto g, auto b) { return Signals::videoMeasure(d, r, g, b); });
+      break;
+    case SignalKind::Pq:
+      paint([](const auto& d, auto r, auto g, auto b) { return Signals::pqMeasure(d, r, g, b); });
+      break;
+    case SignalKind::SceneLog:
+    case SignalKind::Hlg:
+      paint([](const auto& d, auto r, auto g, auto b) { return Signals::sceneLogMeasure(d, r, g, b); });
+      break;
+  }
 }
 
 // Whether columns x .. x + 7 of display row `row` lie in odd zebra bands, as masks. The
@@ -310,7 +338,11 @@ inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, 
                [bands = frame.falseColor](auto v) { return falseColorBand(v, bands); });
       break;
     case 1:
-      zoneSpan(frame, in, out, first, last, kStopColors, [](auto v) { return stopBand(v); });
+      if (frame.signal.decoder.kind == Signals::SignalKind::Video) {
+        zoneSpan(frame, in, out, first, last, kStopColors, [](auto v) { return stopBand(v); });
+      } else {
+        signalBandSpan(frame, in, out, first, last, kStopColors, kStopBands, frame.signal.stopThresholds);
+      }
       break;
     case 2:
       laneSpan(frame, in, out, first, last, [target = frame.skinTarget](int, auto r, auto g, auto b) {
@@ -331,8 +363,12 @@ inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, 
                  return gamutGuard(r, g, b, clamp01(rec709Luma(r, g, b)), ceiling, divisor);
                });
       break;
-    default:
+    case kHistogramMode:
       histogramModeSpan(frame, in, out, first, last, row);
+      break;
+    default:
+      signalBandSpan(frame, in, out, first, last, frame.signal.signalStopPalette, kSignalStopBands,
+                     frame.signal.signalStopThresholds);
       break;
   }
 }

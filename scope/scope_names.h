@@ -12,6 +12,7 @@ constexpr const char* kScopeMode = "scopeMode";
 constexpr const char* kShowLegendBar = "showLegendBar";
 constexpr const char* kOverlayOpacity = "overlayOpacity";
 constexpr const char* kSplitWipe = "splitWipe";
+constexpr const char* kInputSignal = "inputSignal";
 constexpr const char* kResetAll = "resetAll";
 constexpr const char* kCalibGroup = "calibGroup";
 constexpr const char* kHighClipIRE = "highClipIRE";

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "signals/signal_light.h"
+
 namespace Tessaro::Scope {
 
 namespace {
@@ -23,6 +25,24 @@ Rgb barColour(float y, float highClip, float lowClip) {
   if (y <= lowClip) return kBarCrushed;
   if (y >= 0.54f && y <= 0.68f) return kBarSkin;
   return kBarMid;
+}
+
+// A column of the signal-stops legend at pos (0 to 1 across the bar): stops from -6.5 to
+// +6.5, a tick at every whole stop, the one at middle grey over the full height, and on PQ
+// and HLG the reference white mark. Marks are as wide as the ticks of the IRE scale (0.3 %
+// of the bar).
+ScaleBarColumn signalStopsColumn(const SignalZones& zones, float pos, ScaleBarColumn column) {
+  constexpr float kHalfWidth = 0.003f * kSignalStopsSpan;
+  const float stops = pos * kSignalStopsSpan + kSignalStopsLow;
+  const float fromWhole = stops - std::floor(stops + 0.5f);
+  column.tick = std::fabs(fromWhole) < kHalfWidth;
+  column.fullTick = std::fabs(stops) < kHalfWidth;
+  column.footMark = zones.referenceWhite && std::fabs(stops - referenceWhiteStops()) < kHalfWidth;
+  int band = 0;
+  for (int k = 0; k < kSignalStopBands - 1; ++k)
+    band += stops >= static_cast<float>(signalStopEdge(k)) ? 1 : 0;
+  column.band = static_cast<std::uint8_t>(band);
+  return column;
 }
 
 int columnBin(float y) {
@@ -86,7 +106,8 @@ ColumnSpan scaleBarColumns(const ScaleBar& bar) {
 ScaleBarRow scaleBarRow(const ScaleBar& bar, int row) {
   const ScaleBarGeometry& g = bar.geometry;
   if (row < g.top || row > g.bottom - 1) return ScaleBarRow::Frame;
-  return row < g.top + 4 ? ScaleBarRow::Ticks : ScaleBarRow::Plain;
+  if (row < g.top + 4) return ScaleBarRow::Ticks;
+  return row >= g.bottom - 4 ? ScaleBarRow::Foot : ScaleBarRow::Plain;
 }
 
 ScaleBarColumn scaleBarColumn(const ScaleBar& bar, int x) {
@@ -96,9 +117,17 @@ ScaleBarColumn scaleBarColumn(const ScaleBar& bar, int x) {
   if (!column.inner) return column;
   const int span = bar.width - 2 * g.side - 1;
   const float pos = static_cast<float>(x - g.side) / static_cast<float>(span > 1 ? span : 1);
+  if (bar.legend == ScaleLegend::SignalStops) return signalStopsColumn(bar.signal, pos, column);
   const float tenth = std::fmod(pos * 10.0f, 1.0f);
   column.tick = tenth < 0.03f || tenth > 0.97f;
-  column.band = static_cast<std::uint8_t>(bar.stops ? stopBand(pos) : falseColorBand(pos, bar.falseColor));
+  // The stop zones of luma pos on video, and of a neutral grey at code value pos in another
+  // input signal.
+  const Signals::SignalDecoder& decoder = bar.signal.decoder;
+  const float measure =
+      decoder.kind == Signals::SignalKind::Video ? pos : Signals::signalMeasure(decoder, pos, pos, pos);
+  column.band = static_cast<std::uint8_t>(bar.legend == ScaleLegend::StopZones
+                                              ? Signals::bandOfMeasure(measure, bar.signal.stopThresholds)
+                                              : falseColorBand(pos, bar.falseColor));
   return column;
 }
 

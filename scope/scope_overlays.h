@@ -9,6 +9,7 @@
 #include "scope_geometry.h"
 #include "scope_histogram.h"
 #include "scope_pixel.h"
+#include "scope_signal_zones.h"
 #include "scope_zones.h"
 
 namespace Tessaro::Scope {
@@ -94,13 +95,28 @@ inline constexpr float kCapDepth = 0.04f;  // the bright cap, as a fraction of t
   return colour;
 }
 
+// What the scale bar is a legend of: the false colour or the stop zones of the code values 0
+// to 1, at the picture's thresholds and input signal (modes 0 and 1), or the signal stops
+// from -6.5 to +6.5 (mode 6).
+enum class ScaleLegend { FalseColor, StopZones, SignalStops };
+
+inline ScaleLegend scaleLegendOf(int mode) {
+  return mode == 1 ? ScaleLegend::StopZones
+                   : (mode == 6 ? ScaleLegend::SignalStops : ScaleLegend::FalseColor);
+}
+
 // What the scale bar reads, fixed for the frame.
 struct ScaleBar {
   ScaleBarGeometry geometry;
-  int width;   // of the image
-  bool stops;  // stop-zone legend (mode 1), else false colour (mode 0)
+  int width;  // of the image
+  ScaleLegend legend;
   FalseColorBands falseColor;
+  SignalZones signal;
 };
+
+// The signal-stops legend spans 13 stops, -6.5 to +6.5, left to right.
+inline constexpr float kSignalStopsLow = -6.5f;
+inline constexpr float kSignalStopsSpan = 13.0f;
 
 // Whether display row `row` crosses the bar or its frame, and the columns [first, last) it
 // covers there, clipped to the image.
@@ -115,8 +131,10 @@ ColumnSpan scaleBarColumns(const ScaleBar& bar);
 // a frame, so that no row computes a pixel of the bar.
 struct ScaleBarColumn {
   bool inner = false;     // one of the inner bar's columns; the others are frame
-  bool tick = false;      // under a tick at a tenth of full scale
-  std::uint8_t band = 0;  // the legend's zone of the luma the column stands for
+  bool tick = false;      // under a tick at a tenth of full scale, or at a whole stop
+  bool fullTick = false;  // under the tick at middle grey, which runs the bar's full height
+  bool footMark = false;  // under the mark of HDR reference white, on the bar's bottom rows
+  std::uint8_t band = 0;  // the legend's zone of the value the column stands for
 };
 
 // The column x of the bar's area, and the columns [first, last) of scaleBarColumns(bar).
@@ -124,23 +142,35 @@ ScaleBarColumn scaleBarColumn(const ScaleBar& bar, int x);
 std::vector<ScaleBarColumn> scaleBarColumnTable(const ScaleBar& bar);
 
 // The rows of the area: the frame, the top four rows of the inner bar (where the ticks
-// are), and the rest of the inner bar.
-enum class ScaleBarRow { Frame, Ticks, Plain };
+// are), its bottom four rows (where the reference white mark is), and the rest of it.
+enum class ScaleBarRow { Frame, Ticks, Plain, Foot };
 ScaleBarRow scaleBarRow(const ScaleBar& bar, int row);
 
-// The legend's zone colours: stop zones (mode 1) or false colour.
-inline const Rgb* scaleBarZones(const ScaleBar& bar) { return bar.stops ? kStopColors : kFalseColors; }
+// The legend's zone colours.
+inline const Rgb* scaleBarZones(const ScaleBar& bar) {
+  switch (bar.legend) {
+    case ScaleLegend::StopZones:
+      return kStopColors;
+    case ScaleLegend::SignalStops:
+      return bar.signal.signalStopPalette;
+    case ScaleLegend::FalseColor:
+      break;
+  }
+  return kFalseColors;
+}
 
 namespace ScaleBarColours {
 inline constexpr Rgb kFrame{0.06f, 0.07f, 0.09f};
 inline constexpr Rgb kTick{0.05f, 0.05f, 0.06f};
 }  // namespace ScaleBarColours
 
-// The colour of a bar pixel: the dark frame, the ticks at every tenth of full scale on the
-// top four rows, else the zone colour of the luma the column stands for.
+// The colour of a bar pixel: the dark frame, the ticks on the top four rows (at every tenth
+// of full scale, or at every stop), the middle-grey tick over the full height, the reference
+// white mark on the bottom four rows, else the zone colour of the value the column stands for.
 inline Rgb scaleBarPixel(const ScaleBarColumn& column, ScaleBarRow row, const Rgb* zones) {
   if (row == ScaleBarRow::Frame || !column.inner) return ScaleBarColours::kFrame;
   if (row == ScaleBarRow::Ticks && column.tick) return ScaleBarColours::kTick;
+  if (column.fullTick || (row == ScaleBarRow::Foot && column.footMark)) return ScaleBarColours::kTick;
   return zones[column.band];
 }
 

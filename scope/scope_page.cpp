@@ -5,15 +5,17 @@
 
 #include "scope_names.h"
 #include "scope_params.h"
+#include "signals/input_signal.h"
 
 namespace Tessaro::Scope {
 namespace {
 
 // The option index is the mode number of the image code.
 constexpr const char* kModeOptions[] = {
-    "01. Cinema False Color (10-Zone IRE)", "02. Stop Exposure Zones (-5 to +2.5 Stops)",
-    "03. Skin-Tone I-Line Exposure Check",  "04. Highlight & Shadow Clipping Zebras",
-    "05. Broadcast Saturation Gamut Guard", "06. Live On-Screen Luma Histogram HUD",
+    "01. Cinema False Color (10-Zone IRE)",   "02. Stop Exposure Zones (-5 to +2.5 Stops)",
+    "03. Skin-Tone I-Line Exposure Check",    "04. Highlight & Shadow Clipping Zebras",
+    "05. Broadcast Saturation Gamut Guard",   "06. Live On-Screen Luma Histogram HUD",
+    "07. Signal Stops (-6 to +6, Log & HDR)",
 };
 
 void addPushButton(OFX::ImageEffectDescriptor& desc, OFX::PageParamDescriptor& page, const char* name,
@@ -71,6 +73,15 @@ void describeScopePage(OFX::ImageEffectDescriptor& desc) {
              *main);
   addDouble(desc, *page, Names::kOverlayOpacity, "3. Overlay Opacity", kDefaultOpacity, 0.0, 1.0, *main);
   addDouble(desc, *page, Names::kSplitWipe, "4. Split Wipe", kDefaultWipe, 0.0, 1.0, *main);
+
+  // The signal the timeline hands the effect; the option index is the input signal's.
+  OFX::ChoiceParamDescriptor* signal = desc.defineChoiceParam(Names::kInputSignal);
+  signal->setLabel("5. Input Signal");
+  for (const Signals::InputSignal& option : Signals::kInputSignals) signal->appendOption(option.option);
+  signal->setDefault(kDefaultSignal);
+  signal->setParent(*main);
+  page->addChild(*signal);
+
   page->addChild(OFX::PageParamDescriptor::gSkipRow);
   addPushButton(desc, *page, Names::kResetAll, "Reset to Cinema Defaults", *main);
 

@@ -16,6 +16,7 @@ VeyraScopePlugin::VeyraScopePlugin(OfxImageEffectHandle handle)
   showLegendBar_ = fetchBooleanParam(Names::kShowLegendBar);
   overlayOpacity_ = fetchDoubleParam(Names::kOverlayOpacity);
   splitWipe_ = fetchDoubleParam(Names::kSplitWipe);
+  inputSignal_ = fetchChoiceParam(Names::kInputSignal);
   highClipIRE_ = fetchDoubleParam(Names::kHighClipIRE);
   lowClipIRE_ = fetchDoubleParam(Names::kLowClipIRE);
   skinTargetIRE_ = fetchDoubleParam(Names::kSkinTargetIRE);
@@ -24,7 +25,8 @@ VeyraScopePlugin::VeyraScopePlugin(OfxImageEffectHandle handle)
 
 VeyraScopePlugin::~VeyraScopePlugin() = default;
 
-// The buttons are recognised by name alone. The values set here come back from the host
+// The buttons are recognised by name alone. The reset leaves the input signal: it says what
+// the timeline carries, not how the scope is set. The values set here come back from the host
 // as changes made by the plug-in; their names match neither button, so they end here.
 void VeyraScopePlugin::changedParam(const OFX::InstanceChangedArgs& /*args*/, const std::string& paramName) {
   if (paramName == Names::kToggleMaster) {

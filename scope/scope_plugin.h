@@ -28,6 +28,7 @@ class VeyraScopePlugin : public OFX::ImageEffect {
   OFX::ChoiceParam* scopeMode_ = nullptr;
   OFX::DoubleParam* overlayOpacity_ = nullptr;
   OFX::DoubleParam* splitWipe_ = nullptr;
+  OFX::ChoiceParam* inputSignal_ = nullptr;
   OFX::DoubleParam* highClipIRE_ = nullptr;
   OFX::DoubleParam* lowClipIRE_ = nullptr;
   OFX::DoubleParam* skinTargetIRE_ = nullptr;

@@ -49,6 +49,7 @@ ScopeParams VeyraScopePlugin::snapshotAt(double time) {
   params.showScale = showLegendBar_->getValueAtTime(time);
   params.opacity = narrow(overlayOpacity_->getValueAtTime(time));
   params.wipe = narrow(splitWipe_->getValueAtTime(time));
+  inputSignal_->getValueAtTime(time, params.signal);
   params.highClip = narrow(highClipIRE_->getValueAtTime(time));
   params.lowClip = narrow(lowClipIRE_->getValueAtTime(time));
   params.skinTarget = narrow(skinTargetIRE_->getValueAtTime(time));

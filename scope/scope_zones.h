@@ -38,6 +38,38 @@ inline constexpr float kStopThresholds[kStopBands - 1] = {
     0x1.0635aap-1f, 0x1.51603cp-1f, 0x1.a4a05p-1f,  0x1.dd1f2p-1f,
 };
 
+// The signal stops of mode 6: under (below -6.5 stops), one band per stop from -6 to +6
+// (each from half a stop below to half a stop above), and over (+6.5 and up). Cold to warm,
+// with middle grey in the green of the stop zones, and the two ends in colours no middle
+// band comes near: violet below, pink above.
+constexpr int kSignalStopBands = 15;
+inline constexpr Rgb kSignalStopColors[kSignalStopBands] = {
+    {0.46f, 0.10f, 0.58f},                                                // under
+    {0.05f, 0.05f, 0.30f}, {0.10f, 0.12f, 0.52f}, {0.12f, 0.22f, 0.72f},  // -6, -5, -4
+    {0.08f, 0.40f, 0.86f}, {0.08f, 0.58f, 0.88f}, {0.12f, 0.72f, 0.74f},  // -3, -2, -1
+    {0.24f, 0.78f, 0.32f},                                                // middle grey
+    {0.74f, 0.88f, 0.24f}, {0.98f, 0.86f, 0.16f}, {0.98f, 0.66f, 0.12f},  // +1, +2, +3
+    {0.98f, 0.44f, 0.08f}, {0.92f, 0.24f, 0.10f}, {0.78f, 0.08f, 0.12f},  // +4, +5, +6
+    {1.00f, 0.40f, 0.86f},                                                // over
+};
+
+// On PQ and HLG the band that holds HDR reference white (203 cd/m², +2.96 stops above the
+// 26 cd/m² of middle grey) shows in white instead.
+constexpr int kReferenceWhiteBand = 10;
+inline constexpr Rgb kReferenceWhite{0.96f, 0.96f, 0.94f};
+inline constexpr Rgb kHdrSignalStopColors[kSignalStopBands] = {
+    kSignalStopColors[0],  kSignalStopColors[1],  kSignalStopColors[2],  kSignalStopColors[3],
+    kSignalStopColors[4],  kSignalStopColors[5],  kSignalStopColors[6],  kSignalStopColors[7],
+    kSignalStopColors[8],  kSignalStopColors[9],  kReferenceWhite,       kSignalStopColors[11],
+    kSignalStopColors[12], kSignalStopColors[13], kSignalStopColors[14],
+};
+
+// The lower edge of signal-stop band k + 1, in stops: -6.5 + k.
+constexpr double signalStopEdge(int k) { return -6.5 + k; }
+
+// The stop zones' edges as the decimal stops they stand for (kStopEdges holds their floats).
+inline constexpr double kStopEdgeStops[kStopBands - 1] = {-4.5, -3.0, -1.8, -0.7, 0.35, 1.15, 1.85, 2.25};
+
 // The false-colour bands, first matching test wins:
 // v <= lowClip, then v < 0.10, 0.22, 0.38, 0.46, 0.54, 0.68, 0.82, highClip - 0.05, highClip.
 Rgb falseColorZone(float v, float highClip, float lowClip);

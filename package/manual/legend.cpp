@@ -3,6 +3,7 @@
 #include "legend.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "scope_zones.h"
 
@@ -68,9 +69,14 @@ std::vector<LegendRow> falseColourLegend(float highClip, float lowClip) {
 
 std::vector<LegendRow> stopZoneLegend() {
   static const char* const kNames[Scope::kStopBands] = {
-      "Black: no usable detail",     "Deep shadow",          "Shadow",
-      "Dark: about one to two stops under", "Middle grey: correctly exposed key",
-      "Bright: up to about one stop over",  "Highlight",            "Near clipping",
+      "Black: no usable detail",
+      "Deep shadow",
+      "Shadow",
+      "Dark: about one to two stops under",
+      "Middle grey: correctly exposed key",
+      "Bright: up to about one stop over",
+      "Highlight",
+      "Near clipping",
       "Clipped",
   };
   std::vector<LegendRow> rows;
@@ -93,6 +99,33 @@ std::vector<LegendRow> stopZoneLegend() {
     }
     rows.push_back(row);
     from = row.to;
+  }
+  return rows;
+}
+
+std::vector<LegendRow> signalStopLegend() {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  std::vector<LegendRow> rows;
+  for (int band = 0; band < Scope::kSignalStopBands; ++band) {
+    LegendRow row;
+    row.colour = Scope::kSignalStopColors[band];
+    row.from = band == 0 ? -kInfinity : static_cast<float>(Scope::signalStopEdge(band - 1));
+    row.to =
+        band == Scope::kSignalStopBands - 1 ? kInfinity : static_cast<float>(Scope::signalStopEdge(band));
+    const int stop = band - 7;  // the whole stop in the middle of the band
+    if (band == 0) {
+      row.name = "Under: no usable detail";
+      row.range = "below " + stops(row.to) + " stops";
+    } else if (band == Scope::kSignalStopBands - 1) {
+      row.name = "Over: beyond what most cameras hold above grey";
+      row.range = stops(row.from) + " stops and above";
+    } else {
+      row.name = stop == 0 ? "Middle grey: an 18 % grey card"
+                           : (stop < 0 ? std::to_string(-stop) + (stop == -1 ? " stop" : " stops") + " under"
+                                       : std::to_string(stop) + (stop == 1 ? " stop" : " stops") + " over");
+      row.range = stops(row.from) + " to " + stops(row.to) + " stops";
+    }
+    rows.push_back(row);
   }
   return rows;
 }

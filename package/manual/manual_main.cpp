@@ -19,6 +19,8 @@
 #include "ofxhost/description.h"
 #include "ofxhost/host.h"
 #include "parameter_table.h"
+#include "scope_zones.h"
+#include "signal_table.h"
 
 namespace {
 
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
   if (inputs.barsTable.empty()) return fail(problem);
   inputs.falseColour = falseColourLegend(kDefaultHighClip, kDefaultLowClip);
   inputs.stopZones = stopZoneLegend();
+  inputs.signalStops = signalStopLegend();
+  inputs.referenceWhite = Tessaro::Scope::kReferenceWhite;
+  inputs.signals = signalRows();
   if (!readViews(options["--views"], inputs.views, problem)) return fail(problem);
 
   const fs::path output = options["--output"];

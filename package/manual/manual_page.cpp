@@ -31,6 +31,7 @@ th, td { border: 1px solid #3a3f48; padding: 5px 8px; vertical-align: top; text-
 th { background: #262a31; }
 tr.group td { background: #1f2a2a; }
 .swatch { width: 64px; }
+.chip { display: inline-block; width: 2em; height: 1em; border: 1px solid #888; vertical-align: middle; }
 .gallery { margin: 0.5em 0; }
 .figure { display: inline-block; vertical-align: top; width: 47%; margin: 0 2% 20px 0; }
 .figure img { width: 100%; height: auto; border: 1px solid #3a3f48; }
@@ -105,7 +106,7 @@ constexpr const char* kScopeIntro = R"(<h2 id="scope">VeyraScope</h2>
 <dt><b>01. Cinema False Color (10-Zone IRE)</b></dt>
 <dd>Every pixel takes the colour of the brightness band it falls in (see the <a href="#legends">legend</a>). Purple marks crushed blacks, blues the shadows, green middle grey, pink typical skin, yellow and orange the highlights and red what is clipped. Use it to place key, fill and highlights at a glance.</dd>
 <dt><b>02. Stop Exposure Zones (-5 to +2.5 Stops)</b></dt>
-<dd>Colours the picture by stops above or below middle grey (18 % grey, treating the picture as gamma 2.2): green is correctly exposed, blues are under, yellows, orange and red over. Handy for matching exposure between shots in camera terms.</dd>
+<dd>Colours the picture by stops above or below middle grey: green is correctly exposed, blues are under, yellows, orange and red over. On video (the default <b>5. Input Signal</b>) the picture is taken as gamma 2.2 and compared with 18 % grey; on a log or HDR signal the stops are those of the light the signal carries (see <a href="#log-hdr">Log and HDR timelines</a>). Handy for matching exposure between shots in camera terms.</dd>
 <dt><b>03. Skin-Tone I-Line Exposure Check</b></dt>
 <dd>The picture turns dim grey; only pixels whose colour lies near the skin-tone line stay in colour, tinted by exposure: natural when the skin sits within 14 IRE of <b>Ideal Skin Exposure Target</b>, cyan-blue when it is darker, red when it is brighter. Neutral greys are never tinted.</dd>
 <dt><b>04. Highlight &amp; Shadow Clipping Zebras</b></dt>
@@ -114,12 +115,29 @@ constexpr const char* kScopeIntro = R"(<h2 id="scope">VeyraScope</h2>
 <dd>The picture turns dim grey and colours more saturated than <b>Gamut Saturation Ceiling</b> are flagged in magenta, the stronger the excess the fuller the magenta. Weak colours (a difference between the strongest and weakest channel of 0.18 or less) are never flagged.</dd>
 <dt><b>06. Live On-Screen Luma Histogram HUD</b></dt>
 <dd>A histogram of the picture's brightness in the bottom-right corner, over the untouched picture: dark tones on the left, bright on the right, with faint lines at 25, 50 and 75 %. Bars in the clip ranges are red (highlights) and blue (shadows), bars in the skin band (54 to 68 IRE) are warm. Lamps in the upper corners of the box light up when more than half a percent of the picture is clipped (upper right) or crushed (upper left).</dd>
+<dt><b>07. Signal Stops (-6 to +6, Log &amp; HDR)</b></dt>
+<dd>One colour for every stop from 6 stops under to 6 stops over middle grey, cold to warm, with middle grey in green, everything below 6.5 stops under in violet and everything from 6.5 stops over in pink (see the <a href="#legends">legend</a>). Made for log and HDR timelines, whose pictures carry many stops above grey: set <b>5. Input Signal</b> to the timeline's signal. On PQ and HLG the band that holds HDR reference white (203 cd/m&sup2;) shows in white.</dd>
 </dl>
-<p>The <b>scale bar</b> (<b>2. On-Screen IRE / Stop Scale Bar</b>) runs from 0 IRE on the left to 100 IRE on the right with a tick every 10 IRE, coloured exactly as the current view colours those levels, so it doubles as a legend on the monitor. It appears in the false colour and stop zone views. Neither the bar nor the histogram draws any text.</p>
+<p>The <b>scale bar</b> (<b>2. On-Screen IRE / Stop Scale Bar</b>) is coloured exactly as the current view colours what it stands for, so it doubles as a legend on the monitor. In the false colour and stop zone views it runs from 0 IRE of the signal on the left to 100 IRE on the right with a tick every 10 IRE; in the signal stops view from 6.5 stops under to 6.5 stops over middle grey, with a tick at every stop and one over the bar's full height at middle grey, and on PQ and HLG a mark rising from the bottom at HDR reference white. It does not appear in the other views. Neither the bar nor the histogram draws any text.</p>
 )";
 
 constexpr const char* kLegendIntro = R"(<h3 id="legends">Colour legends</h3>
 <p>The colours and band edges below are taken from the plug-in's own tables when this manual is built. The swatches show the colours as an 8-bit picture shows them.</p>
+)";
+
+constexpr const char* kLogAndHdr = R"(<h3 id="log-hdr">Log and HDR timelines</h3>
+<p>In a colour-managed project (a DaVinci Wide Gamut / DaVinci Intermediate timeline, ACEScct), with camera log left unmanaged, or on an HDR deliverable, the node tree hands the effect the timeline's encoded signal, not the picture you see on the monitor. Read as video, a log signal squeezes several stops of the scene into one band. Set <b>5. Input Signal</b> to the signal of the timeline, and the two stop views measure the light the signal really carries, in stops from its own middle grey, without a colour space transform node before the scope.</p>
+<ul>
+<li><b>Camera logs and ACEScct</b>: each channel is decoded to scene-linear light with its maker's published curve, and the luminance is weighed by the primaries of the signal's own gamut. Middle grey is 18 % scene light.</li>
+<li><b>HDR PQ</b>: the code values are decoded to display light in cd/m&sup2; (SMPTE ST 2084) and weighed by the BT.2020 primaries. Middle grey is 26 cd/m&sup2;, where ITU-R BT.2408 places an 18 % grey card; HDR reference white, 203 cd/m&sup2;, is 2.96 stops above it.</li>
+<li><b>HDR HLG</b>: the code values are decoded to scene light and shown as on a 1000 cd/m&sup2; display (system gamma 1.2, ITU-R BT.2100); middle grey and reference white as for PQ.</li>
+<li><b>Video</b>: the picture's luma is taken as gamma 2.2 and compared with 18 % grey, as the stop zones always have.</li>
+</ul>
+<p>Light that is zero, negative or not a number (below black, or a broken pixel) takes the darkest band.</p>
+)";
+
+constexpr const char* kLogAndHdrViews =
+    R"(<p>The other views read the code values as the timeline delivers them, as they always have. False colour then describes code values rather than display exposure, and on a log signal the zebras flag code values near the top of the log curve, which is close to the sensor's clip: a useful clip warning, but not the highlights of the graded picture. The skin check and the histogram likewise see the log picture. For S-Log3 the luminance uses the S-Gamut3.Cine primaries; footage in S-Gamut3 shares the curve, and only its most saturated colours weigh slightly differently.</p>
 )";
 
 constexpr const char* kBarsIntro = R"(<h2 id="bars">VeyraBars</h2>
@@ -189,6 +207,21 @@ std::string legendTable(const std::vector<LegendRow>& rows, const char* kind) {
   return html + "</table>\n";
 }
 
+std::string swatch(const Scope::Rgb& colour) {
+  return "<span class=\"chip\" style=\"background:" + hexColour(colour.r, colour.g, colour.b) + "\"></span>";
+}
+
+std::string signalTable(const std::vector<SignalRow>& rows) {
+  std::string html =
+      "<table class=\"signals\">\n<tr><th>5. Input Signal</th><th>Middle grey</th><th>Code value "
+      "1.0</th></tr>\n";
+  for (const SignalRow& row : rows) {
+    html += "<tr><td>" + escapeHtml(row.option) + "</td><td>" + escapeHtml(row.middleGrey) + "</td><td>" +
+            escapeHtml(row.top) + "</td></tr>\n";
+  }
+  return html + "</table>\n";
+}
+
 std::string gallery(const std::vector<View>& views, const std::string& plugin) {
   std::string html = "<div class=\"gallery\">\n";
   for (const View& view : views) {
@@ -223,6 +256,15 @@ std::string manualPage(const ManualInputs& inputs) {
   html += legendTable(inputs.falseColour, "false-colour");
   html += "<p><b>Stop zones</b>, in stops from middle grey and in IRE of the picture.</p>\n";
   html += legendTable(inputs.stopZones, "stop-zones");
+  html +=
+      "<p><b>Signal stops</b>, in stops from the middle grey of <b>5. Input Signal</b>. On PQ and HLG the "
+      "band from +2.5 to +3.5 stops, which holds HDR reference white, shows in white " +
+      swatch(inputs.referenceWhite) + " instead.</p>\n";
+  html += legendTable(inputs.signalStops, "signal-stops");
+  html += kLogAndHdr;
+  html += "<p>Where each signal puts middle grey, and the brightest light it can carry:</p>\n" +
+          signalTable(inputs.signals);
+  html += kLogAndHdrViews;
   html += "<h3 id=\"scope-controls\">Controls</h3>\n" + inputs.scopeTable;
   html += kBarsIntro;
   html +=

@@ -17,6 +17,13 @@ struct View {
   std::string png;
 };
 
+// Where an input signal puts middle grey and how far above it its code value 1.0 reaches.
+struct SignalRow {
+  std::string option;
+  std::string middleGrey;  // code value, in per cent and 10-bit
+  std::string top;         // stops above middle grey at code value 1.0
+};
+
 struct ManualInputs {
   std::string scopeDescription;  // the plug-ins' own one-line descriptions
   std::string barsDescription;
@@ -24,6 +31,9 @@ struct ManualInputs {
   std::string barsTable;
   std::vector<LegendRow> falseColour;
   std::vector<LegendRow> stopZones;
+  std::vector<LegendRow> signalStops;
+  Scope::Rgb referenceWhite{};
+  std::vector<SignalRow> signals;
   std::vector<View> views;
 };
 

@@ -15,7 +15,9 @@
 
 #include "installer/install_folders.h"
 #include "json_reader.h"
+#include "scope_signal_zones.h"
 #include "scope_zones.h"
+#include "signals/signal_encoding.h"
 
 namespace {
 
@@ -135,7 +137,7 @@ std::vector<LegendRow> legendRows(const std::string& kind) {
   if (start == std::string::npos || end == std::string::npos) return {};
   const std::string table = manual().substr(start, end - start);
   static const std::regex row(
-      "data-rgb=\"([0-9.]+) ([0-9.]+) ([0-9.]+)\" data-edges=\"([-0-9.e]+) ([-0-9.e]+)\">"
+      "data-rgb=\"([0-9.]+) ([0-9.]+) ([0-9.]+)\" data-edges=\"([-0-9.einf]+) ([-0-9.einf]+)\">"
       "<td class=\"swatch\" style=\"background:(#[0-9a-f]{6})\">");
   std::vector<LegendRow> rows;
   for (auto it = std::sregex_iterator(table.begin(), table.end(), row); it != std::sregex_iterator(); ++it) {
@@ -200,6 +202,40 @@ TEST(Manual, StopZoneLegendIsWhatTheScopePaints) {
       expectColour(Tessaro::Scope::stopZone(std::nextafter(row.to, 0.0f)), row.colour, where + " upper edge");
     EXPECT_EQ(row.swatch, hex(row.colour)) << where;
   }
+}
+
+// The signal stops tile the stops from minus to plus infinity, and a neutral grey of DaVinci
+// Intermediate in the middle of each row (a stop beyond the end rows) is painted the row's
+// colour. The white of HDR reference white is shown beside them, and the section on log and
+// HDR timelines explains the signals, with the picture of the view on a log timeline.
+TEST(Manual, SignalStopLegendIsWhatTheScopePaints) {
+  namespace S = Tessaro::Scope;
+  const std::vector<LegendRow> rows = legendRows("signal-stops");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(S::kSignalStopBands));
+  const S::SignalZones zones = S::makeSignalZones(1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const LegendRow& row = rows[i];
+    const std::string where = "signal-stops row " + std::to_string(i);
+    if (i > 0) {
+      EXPECT_EQ(row.from, rows[i - 1].to) << where;
+    }
+    expectColour(row.colour, S::kSignalStopColors[i], where);
+    const double stops =
+        i == 0 ? row.to - 1.0 : (i + 1 == rows.size() ? row.from + 1.0 : 0.5 * (row.from + row.to));
+    const float code = static_cast<float>(S::Signals::encodeNeutral(1, 0.18 * std::exp2(stops)));
+    expectColour(S::signalStopZoneOfPixel(zones, code, code, code), row.colour, where + " middle");
+    EXPECT_EQ(row.swatch, hex(row.colour)) << where;
+  }
+  EXPECT_TRUE(std::isinf(rows.front().from) && rows.front().from < 0);
+  EXPECT_TRUE(std::isinf(rows.back().to) && rows.back().to > 0);
+  EXPECT_NE(manual().find("class=\"chip\" style=\"background:" + hex(S::kReferenceWhite) + "\""),
+            std::string::npos);
+  const std::size_t section = manual().find("<h3 id=\"log-hdr\">Log and HDR timelines</h3>");
+  ASSERT_NE(section, std::string::npos);
+  for (const char* named : {"DaVinci Intermediate", "26 cd/m", "203 cd/m", "zebras", "S-Gamut3.Cine"}) {
+    EXPECT_NE(manual().find(named, section), std::string::npos) << named;
+  }
+  EXPECT_NE(manual().find("id=\"view-scope-signal-stops.png\""), std::string::npos);
 }
 
 // The Linux section: its first command installs this version's Debian package from the build,

@@ -71,7 +71,8 @@ TEST(ScopeGeometry, ZebraPhase) {
 }
 
 TEST(ScopeGeometry, ModeClamp) {
-  const int cases[][2] = {{-2147483647 - 1, 0}, {-1, 0}, {0, 0}, {3, 3}, {5, 5}, {6, 5}, {2147483647, 5}};
+  const int cases[][2] = {{-2147483647 - 1, 0}, {-1, 0}, {0, 0}, {3, 3}, {5, 5}, {6, 6}, {7, 6},
+                          {2147483647, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
     EXPECT_EQ(clampMode(c[0]), c[1]);

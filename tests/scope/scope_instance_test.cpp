@@ -10,6 +10,7 @@
 
 #include "float_image.h"
 #include "ofxhost/pattern.h"
+#include "scope_geometry.h"
 #include "scope_host_session.h"
 #include "scope_names.h"
 #include "scope_process.h"
@@ -71,6 +72,8 @@ TEST_F(ScopeInstance, ToggleTwiceRestoresTheMasterSwitch) {
   EXPECT_EQ(session.valueAt(Names::kMasterActive), 1.0);
 }
 
+// The reset restores the nine values of the monitoring set-up and leaves the input signal:
+// it describes the timeline, not a preference.
 TEST_F(ScopeInstance, ResetRestoresAllNineValues) {
   struct Value {
     const char* name;
@@ -85,12 +88,14 @@ TEST_F(ScopeInstance, ResetRestoresAllNineValues) {
       {Names::kGamutLimit, 0.5, 0.82},
   };
   for (const auto& v : values) ASSERT_TRUE(session.set(v.name, v.changed)) << session.problem();
+  ASSERT_TRUE(session.set(Names::kInputSignal, 3.0));
   session.host().clearLogs();
   ASSERT_TRUE(session.press(Names::kResetAll)) << session.problem();
   for (const auto& v : values) {
     SCOPED_TRACE(v.name);
     EXPECT_EQ(session.valueAt(v.name), v.byDefault);
   }
+  EXPECT_EQ(session.valueAt(Names::kInputSignal), 3.0);
 
   // The host reports each value the plug-in set as a plug-in edit, in the order of the
   // reset; the plug-in answers them without setting anything more.
@@ -140,6 +145,7 @@ TEST_F(ScopeInstance, SnapshotFollowsEveryParameter) {
       {Names::kSkinTargetIRE, 0.45, 2,
        [](ScopeParams& p, double v) { p.skinTarget = static_cast<float>(v); }},
       {Names::kGamutLimit, 0.5, 4, [](ScopeParams& p, double v) { p.gamutCeiling = static_cast<float>(v); }},
+      {Names::kInputSignal, 1, 6, [](ScopeParams& p, double v) { p.signal = static_cast<int>(v); }},
   };
   const ofxhost::PixelBuffer picture = ofxhost::makePattern(320, 200);
   constexpr double kTime = 7.0;
@@ -200,7 +206,7 @@ TEST_F(ScopeInstance, MasterOffShowsTheSource) {
     imageSpec.bounds = {0, 0, picture.width, picture.height};
     ofxhost::HostImage source(imageSpec);
     ASSERT_TRUE(ofxhost::copyIntoImage(picture, source));
-    for (int mode = 0; mode < 6; ++mode) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
       SCOPED_TRACE(::testing::Message() << "depth " << ofxhost::depthName(depth) << ", mode " << mode);
       ASSERT_TRUE(session.set(Names::kScopeMode, mode));
       EXPECT_TRUE(sameBits(readBack(*session.render(picture, depth)), readBack(source)));
@@ -248,7 +254,7 @@ TEST_F(ScopeInstance, ExtremeValuesRender) {
                                  Names::kLowClipIRE,     Names::kSkinTargetIRE, Names::kGamutLimit};
   for (const double extreme : {1e300, -1e300, 3.5e38, -2.0}) {
     for (const char* name : doubles) ASSERT_TRUE(session.set(name, extreme)) << session.problem();
-    for (int mode = 0; mode < 6; ++mode) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
       SCOPED_TRACE(::testing::Message() << "value " << extreme << ", mode " << mode);
       ASSERT_TRUE(session.set(Names::kScopeMode, mode));
       for (const BitDepth depth : {BitDepth::Byte, BitDepth::Float}) session.render(picture, depth, 1e12);
@@ -264,7 +270,7 @@ TEST(ScopeThreads, SameResultOnOneAndThreeThreads) {
   ASSERT_TRUE(serial.ready() && parallel.ready());
   for (const auto& [width, height] : {std::pair{640, 360}, std::pair{200, 31}}) {
     const ofxhost::PixelBuffer picture = ofxhost::makePattern(width, height);
-    for (int mode = 0; mode < 6; ++mode) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
       SCOPED_TRACE(::testing::Message() << width << " x " << height << ", mode " << mode);
       ASSERT_TRUE(serial.set(Names::kScopeMode, mode));
       ASSERT_TRUE(parallel.set(Names::kScopeMode, mode));

@@ -1,7 +1,8 @@
 // The mode loops of both instruction-set builds against the per-pixel functions: every mode
-// (the histogram's box included), on a row of dense samples (eight-pixel groups and their tails, skin tones,
-// band edges, not a number, infinities), over whole rows and offset spans, at several zebra phases and
-// opacities. Bit for bit, except that a not-a-number channel only has to stay not a number.
+// (the histogram's box included, the stop views in every input signal), on a row of dense samples
+// (eight-pixel groups and their tails, skin tones, band edges, not a number, infinities), over whole rows and
+// offset spans, at several zebra phases and opacities. Bit for bit, except that a not-a-number channel only
+// has to stay not a number.
 #include "scope_mode_span.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "cpu_features.h"
 #include "scope_frame.h"
 #include "scope_modes.h"
+#include "scope_signal_zones.h"
 #include "scope_zones.h"
 
 namespace Tessaro::Scope {
@@ -71,7 +73,9 @@ Rgb pixelColour(const ScopeFrame& frame, const ScopeParams& params, const float*
     case 0:
       return falseColorZone(v, params.highClip, params.lowClip);
     case 1:
-      return stopZone(v);
+      return frame.signal.decoder.kind == Signals::SignalKind::Video
+                 ? stopZone(v)
+                 : stopZoneOfPixel(frame.signal, p[0], p[1], p[2]);
     case 2:
       return skinCheck(p[0], p[1], p[2], luma, v, params.skinTarget);
     case 3:
@@ -79,6 +83,8 @@ Rgb pixelColour(const ScopeFrame& frame, const ScopeParams& params, const float*
                            params.lowClip);
     case 4:
       return gamutGuard(p[0], p[1], p[2], v, params.gamutCeiling, gamutDivisor(params.gamutCeiling));
+    case kSignalStopsMode:
+      return signalStopZoneOfPixel(frame.signal, p[0], p[1], p[2]);
     default: {
       const HistogramDisplay& display = frame.histogramDisplay;
       const HistogramBox& box = display.box;
@@ -120,49 +126,54 @@ TEST(ModeSpan, BothBuildsEqualThePixelFunctions) {
   const float opacities[] = {1.0f, 0.6f};
   const double times[] = {0.0, 5.0, 31.0};
   for (const Build& build : builds) {
-    for (int mode = 0; mode <= 5; ++mode) {
-      for (const float opacity : opacities) {
-        for (const double time : times) {
-          ScopeParams params;
-          params.mode = mode;
-          params.opacity = opacity;
-          params.time = time;
-          params.showScale = false;
-          const ScopeFrame frame = makeScopeFrame(picture, params, true);
-          if (mode == 5) {
-            const HistogramDisplay& display = frame.histogramDisplay;
-            ASSERT_EQ(display.box.top, 100);
-            ASSERT_EQ(display.box.left, 2894);
-            ASSERT_TRUE(display.histogram.highFraction > 0.005f && display.histogram.lowFraction > 0.005f);
-          }
-          for (const Span& span : spans) {
-            SCOPED_TRACE(::testing::Message()
-                         << build.name << " mode " << mode << " opacity " << opacity << " time " << time
-                         << " span " << span.first << ".." << span.last << " row " << span.row);
-            std::vector<float> out(4 * static_cast<std::size_t>(width), -7.0f);
-            build.span(frame, source.row(0), out.data(), span.first, span.last, span.row);
-            int failures = 0;
-            for (int x = 0; x < width && failures < 5; ++x) {
-              const float* p = source.pixel(x, 0);
-              const float* o = out.data() + 4 * x;
-              if (x < span.first || x >= span.last) {
-                if (o[0] != -7.0f || o[1] != -7.0f || o[2] != -7.0f || o[3] != -7.0f) {
-                  ADD_FAILURE() << "column " << x << " outside the span was written";
-                  ++failures;
+    for (int mode = 0; mode < kModeCount; ++mode) {
+      // The stop views in every input signal; the other modes read the signal as delivered.
+      const bool stopView = mode == 1 || mode == kSignalStopsMode;
+      for (int signal = 0; signal < (stopView ? Signals::kInputSignalCount : 1); ++signal) {
+        for (const float opacity : opacities) {
+          for (const double time : times) {
+            ScopeParams params;
+            params.mode = mode;
+            params.signal = signal;
+            params.opacity = opacity;
+            params.time = time;
+            params.showScale = false;
+            const ScopeFrame frame = makeScopeFrame(picture, params, true);
+            if (mode == 5) {
+              const HistogramDisplay& display = frame.histogramDisplay;
+              ASSERT_EQ(display.box.top, 100);
+              ASSERT_EQ(display.box.left, 2894);
+              ASSERT_TRUE(display.histogram.highFraction > 0.005f && display.histogram.lowFraction > 0.005f);
+            }
+            for (const Span& span : spans) {
+              SCOPED_TRACE(::testing::Message() << build.name << " mode " << mode << " signal " << signal
+                                                << " opacity " << opacity << " time " << time << " span "
+                                                << span.first << ".." << span.last << " row " << span.row);
+              std::vector<float> out(4 * static_cast<std::size_t>(width), -7.0f);
+              build.span(frame, source.row(0), out.data(), span.first, span.last, span.row);
+              int failures = 0;
+              for (int x = 0; x < width && failures < 5; ++x) {
+                const float* p = source.pixel(x, 0);
+                const float* o = out.data() + 4 * x;
+                if (x < span.first || x >= span.last) {
+                  if (o[0] != -7.0f || o[1] != -7.0f || o[2] != -7.0f || o[3] != -7.0f) {
+                    ADD_FAILURE() << "column " << x << " outside the span was written";
+                    ++failures;
+                  }
+                  continue;
                 }
-                continue;
-              }
-              const Rgb scope = pixelColour(frame, params, p, x, span.row);
-              const float expected[4] = {frame.keep * p[0] + frame.opacity * scope.r,
-                                         frame.keep * p[1] + frame.opacity * scope.g,
-                                         frame.keep * p[2] + frame.opacity * scope.b, p[3]};
-              for (int c = 0; c < 4; ++c) {
-                if (!same(o[c], expected[c])) {
-                  ADD_FAILURE() << "column " << x << " channel " << c << ": " << std::hexfloat << o[c]
-                                << " instead of " << expected[c] << " (source " << p[0] << ", " << p[1]
-                                << ", " << p[2] << ")";
-                  ++failures;
-                  break;
+                const Rgb scope = pixelColour(frame, params, p, x, span.row);
+                const float expected[4] = {frame.keep * p[0] + frame.opacity * scope.r,
+                                           frame.keep * p[1] + frame.opacity * scope.g,
+                                           frame.keep * p[2] + frame.opacity * scope.b, p[3]};
+                for (int c = 0; c < 4; ++c) {
+                  if (!same(o[c], expected[c])) {
+                    ADD_FAILURE() << "column " << x << " channel " << c << ": " << std::hexfloat << o[c]
+                                  << " instead of " << expected[c] << " (source " << p[0] << ", " << p[1]
+                                  << ", " << p[2] << ")";
+                    ++failures;
+                    break;
+                  }
                 }
               }
             }

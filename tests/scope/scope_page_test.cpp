@@ -38,6 +38,7 @@ const ExpectedEntry kPage[] = {
     {"showLegendBar", "boolean", "2. On-Screen IRE / Stop Scale Bar", "mainGroup", 1.0, {}, {}},
     {"overlayOpacity", "double", "3. Overlay Opacity", "mainGroup", 1.0, Range{0.0, 1.0}, {}},
     {"splitWipe", "double", "4. Split Wipe", "mainGroup", 1.0, Range{0.0, 1.0}, {}},
+    {"inputSignal", "choice", "5. Input Signal", "mainGroup", 0.0, {}, {}},
     {nullptr, "skipRow", "", "", {}, {}, {}},
     {"resetAll", "pushButton", "Reset to Cinema Defaults", "mainGroup", {}, {}, {}},
     {"calibGroup", "group", "Thresholds & Skin Target Calibration", "", {}, {}, false},
@@ -48,10 +49,32 @@ const ExpectedEntry kPage[] = {
 };
 
 const char* const kModeOptions[] = {
-    "01. Cinema False Color (10-Zone IRE)", "02. Stop Exposure Zones (-5 to +2.5 Stops)",
-    "03. Skin-Tone I-Line Exposure Check",  "04. Highlight & Shadow Clipping Zebras",
-    "05. Broadcast Saturation Gamut Guard", "06. Live On-Screen Luma Histogram HUD",
+    "01. Cinema False Color (10-Zone IRE)",   "02. Stop Exposure Zones (-5 to +2.5 Stops)",
+    "03. Skin-Tone I-Line Exposure Check",    "04. Highlight & Shadow Clipping Zebras",
+    "05. Broadcast Saturation Gamut Guard",   "06. Live On-Screen Luma Histogram HUD",
+    "07. Signal Stops (-6 to +6, Log & HDR)",
 };
+
+const char* const kSignalOptions[] = {
+    "01. Video (Rec.709 / Gamma 2.2)",
+    "02. DaVinci Intermediate (DaVinci Wide Gamut)",
+    "03. ACEScct (AP1)",
+    "04. ARRI LogC3 (EI 800, ARRI Wide Gamut 3)",
+    "05. ARRI LogC4 (ARRI Wide Gamut 4)",
+    "06. Sony S-Log3 (S-Gamut3 / S-Gamut3.Cine)",
+    "07. Panasonic V-Log (V-Gamut)",
+    "08. RED Log3G10 (REDWideGamutRGB)",
+    "09. Blackmagic Film Gen 5 (Blackmagic Wide Gamut)",
+    "10. HDR PQ (SMPTE ST 2084)",
+    "11. HDR HLG (BT.2100, 1000-nit display, system gamma 1.2)",
+};
+
+void checkOptions(const JsonValue& entry, const char* const* expected, std::size_t count) {
+  const JsonValue* options = entry.find("options");
+  ASSERT_NE(options, nullptr);
+  ASSERT_EQ(options->items.size(), count);
+  for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(options->items[i].text, expected[i]);
+}
 
 // Runs the host tool and returns what it printed, or nullopt if it failed.
 std::optional<std::string> describeJson(const std::string& context) {
@@ -129,11 +152,8 @@ TEST_P(ScopePage, MatchesTheTable) {
     checkEntry(entries->items[i], kPage[i]);
   }
 
-  const JsonValue* options = entries->items[4].find("options");
-  ASSERT_NE(options, nullptr);
-  ASSERT_EQ(options->items.size(), std::size(kModeOptions));
-  for (std::size_t i = 0; i < std::size(kModeOptions); ++i)
-    EXPECT_EQ(options->items[i].text, kModeOptions[i]);
+  checkOptions(entries->items[4], kModeOptions, std::size(kModeOptions));
+  checkOptions(entries->items[8], kSignalOptions, std::size(kSignalOptions));
 
   // The parameters in definition order: the page, then the page's rows without the skips.
   const JsonValue* params = root->find("params");

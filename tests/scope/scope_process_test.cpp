@@ -148,7 +148,7 @@ TEST(ProcessVeyraScope, OpacityBlend) {
 TEST(ProcessVeyraScope, ModeIsClamped) {
   FloatImage source = flatImage(200, 120, {0.3f, 0.6f, 0.9f});
   setPixel(source, 10, 10, {1.0f, 1.0f, 1.0f});
-  const int cases[][2] = {{-1, 0}, {-1000, 0}, {6, 5}, {1 << 30, 5}};
+  const int cases[][2] = {{-1, 0}, {-1000, 0}, {7, 6}, {1 << 30, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
     EXPECT_TRUE(sameBits(render(source, paramsFor(c[0])), render(source, paramsFor(c[1]))));
@@ -163,7 +163,7 @@ TEST(ProcessVeyraScope, NotANumberStays) {
   FloatImage source = flatImage(width, height, {0.4f, 0.5f, 0.6f});
   const int spots[][2] = {{100, 100}, {1400, 900}, {1335, 852}, {500, 1030}, {266, 1016}};
   for (const auto& spot : spots) setPixel(source, spot[0], height - 1 - spot[1], {kNaN, 0.5f, 0.5f});
-  for (int mode = 0; mode < 6; ++mode) {
+  for (int mode = 0; mode < kModeCount; ++mode) {
     SCOPED_TRACE(::testing::Message() << "mode " << mode);
     const FloatImage out = render(source, paramsFor(mode));
     for (const auto& spot : spots) {
@@ -381,7 +381,7 @@ TEST(ProcessVeyraScope, EmptyAndTinyImages) {
   const int sizes[][2] = {{0, 0}, {0, 10}, {10, 0}, {1, 1}, {3, 2}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1]);
-    for (int mode = 0; mode < 6; ++mode) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
       const FloatImage out = render(flatImage(size[0], size[1], {0.5f, 0.5f, 0.5f}), paramsFor(mode));
       EXPECT_EQ(out.width, size[0]);
       EXPECT_EQ(out.height, size[1]);

@@ -1,0 +1,34 @@
+// SignalZones: the stop views (modes 1 and 6) for the frame's input signal. The measure of
+// each band edge is worked out once a frame; a pixel's band is then the number of edges its
+// measure reaches (signals/signal_light.h), with no logarithm per pixel.
+//
+// Mode 1 on video compares the clamped luma with the stop zones' own thresholds, which sit
+// exactly where their float formula crosses each edge (scope_zones.h): the same colours as
+// that formula, bit for bit.
+#pragma once
+
+#include "scope_pixel.h"
+#include "scope_zones.h"
+#include "signals/input_signal.h"
+
+namespace Tessaro::Scope {
+
+struct SignalZones {
+  Signals::SignalDecoder decoder;
+  float stopThresholds[kStopBands - 1];              // mode 1: the measure at each stop-zone edge
+  float signalStopThresholds[kSignalStopBands - 1];  // mode 6: the measure at -6.5 .. +6.5 stops
+  const Rgb* signalStopPalette = kSignalStopColors;  // mode 6, with reference white on PQ and HLG
+  bool referenceWhite = false;                       // PQ or HLG: the reference white band is marked
+};
+
+// The zones of an input signal (a choice index; out-of-range values are clamped).
+SignalZones makeSignalZones(int signal);
+
+// Stops of HDR reference white above middle grey: log2(203 / 26).
+float referenceWhiteStops();
+
+// The colours of one pixel in the two stop views, as the loops paint them.
+Rgb stopZoneOfPixel(const SignalZones& zones, float r, float g, float b);
+Rgb signalStopZoneOfPixel(const SignalZones& zones, float r, float g, float b);
+
+}  // namespace Tessaro::Scope
