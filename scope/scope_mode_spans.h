@@ -146,30 +146,56 @@ inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int f
   });
 }
 
-// The stop view of each pixel from its input signal's measure: `palette[band]`, where the band
-// counts the thresholds the measure reaches. The signal's kind picks the decoding once a span.
-template <int Count>
+// The stop view of each pixel from its input signal's measure: `palette[bandOf(measure)]`.
+// The signal's kind picks the decoding once a span; the decoder is copied, so that stores to
+// the row cannot alias its constants.
+template <typename BandOf>
 inline void signalBandSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
-                           const Rgb* palette, int colours, const float (&thresholds)[Count]) {
+                           const Rgb* palette, int colours, BandOf bandOf) {
   using Signals::SignalKind;
   const PaletteChannels channels = paletteChannels(palette, colours);
-  const Signals::SignalDecoder& decoder = frame.signal.decoder;
   auto paint = [&](auto measureOf) {
-    laneSpan(frame, in, out, first, last, [&](int, auto r, auto g, auto b) {
-      return paletteColour(channels, Signals::bandOfMeasure(measureOf(decoder, r, g, b), thresholds));
-    });
+    laneSpan(frame, in, out, first, last,
+             [&channels, bandOf, measureOf, decoder = frame.signal.decoder](int, auto r, auto g, auto b) {
+               return paletteColour(channels, bandOf(measureOf(decoder, r, g, b)));
+             });
   };
-  switch (decoder.kind) {
+  switch (frame.signal.decoder.kind) {
     case SignalKind::Video:
       paint([](const auto& d, auto r, auto g, auto b) { return Signals::videoMeasure(d, r, g, b); });
       break;
     case SignalKind::Pq:
       paint([](const auto& d, auto r, auto g, auto b) { return Signals::pqMeasure(d, r, g, b); });
       break;
-    case SignalKind::SceneLog:
     case SignalKind::Hlg:
+      paint([](const auto& d, auto r, auto g, auto b) { return Signals::hlgMeasure(d, r, g, b); });
+      break;
+    case SignalKind::SceneLog:
       paint([](const auto& d, auto r, auto g, auto b) { return Signals::sceneLogMeasure(d, r, g, b); });
       break;
+  }
+}
+
+// The stop zones (mode 1) of a signal other than video.
+inline void stopZoneSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
+  signalBandSpan(frame, in, out, first, last, kStopColors, kStopBands,
+                 [thresholds = frame.signal.stopThresholds](auto measure) {
+                   return Signals::bandOfMeasure(measure, thresholds);
+                 });
+}
+
+// The signal stops (mode 6): read off the measure's exponent where the edges are powers of
+// two, else counted against the edges.
+inline void signalStopSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
+  const SignalZones& zones = frame.signal;
+  if (Signals::hasOctaveStops(zones.decoder.kind)) {
+    signalBandSpan(frame, in, out, first, last, zones.signalStopPalette, kSignalStopBands,
+                   [](auto measure) { return Signals::octaveBand(measure); });
+  } else {
+    signalBandSpan(frame, in, out, first, last, zones.signalStopPalette, kSignalStopBands,
+                   [thresholds = zones.signalStopThresholds](auto measure) {
+                     return Signals::bandOfMeasure(measure, thresholds);
+                   });
   }
 }
 
@@ -341,7 +367,7 @@ inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, 
       if (frame.signal.decoder.kind == Signals::SignalKind::Video) {
         zoneSpan(frame, in, out, first, last, kStopColors, [](auto v) { return stopBand(v); });
       } else {
-        signalBandSpan(frame, in, out, first, last, kStopColors, kStopBands, frame.signal.stopThresholds);
+        stopZoneSpan(frame, in, out, first, last);
       }
       break;
     case 2:
@@ -367,8 +393,7 @@ inline void paintModeSpan(const ScopeFrame& frame, const float* in, float* out, 
       histogramModeSpan(frame, in, out, first, last, row);
       break;
     default:
-      signalBandSpan(frame, in, out, first, last, frame.signal.signalStopPalette, kSignalStopBands,
-                     frame.signal.signalStopThresholds);
+      signalStopSpan(frame, in, out, first, last);
       break;
   }
 }

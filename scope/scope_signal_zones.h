@@ -7,6 +7,8 @@
 // that formula, bit for bit.
 #pragma once
 
+#include <array>
+
 #include "scope_pixel.h"
 #include "scope_zones.h"
 #include "signals/input_signal.h"
@@ -15,10 +17,10 @@ namespace Tessaro::Scope {
 
 struct SignalZones {
   Signals::SignalDecoder decoder;
-  float stopThresholds[kStopBands - 1];              // mode 1: the measure at each stop-zone edge
-  float signalStopThresholds[kSignalStopBands - 1];  // mode 6: the measure at -6.5 .. +6.5 stops
-  const Rgb* signalStopPalette = kSignalStopColors;  // mode 6, with reference white on PQ and HLG
-  bool referenceWhite = false;                       // PQ or HLG: the reference white band is marked
+  std::array<float, kStopBands - 1> stopThresholds;              // mode 1: the measure at each zone edge
+  std::array<float, kSignalStopBands - 1> signalStopThresholds;  // mode 6: the measure at -6.5 .. +6.5 stops
+  const Rgb* signalStopPalette = kSignalStopColors;              // mode 6, with reference white on PQ and HLG
+  bool referenceWhite = false;  // PQ or HLG: the reference white band is marked
 };
 
 // The zones of an input signal (a choice index; out-of-range values are clamped).

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# What a render costs where the user is: every VeyraScope mode and two VeyraBars framings,
+# What a render costs where the user is: every VeyraScope mode (the two stop views in every
+# input signal) and two VeyraBars framings,
 # each timed by `ofxhost bench --copy --memory` beside the host's own copy of the same frame,
 # with the Linux host and Linux plug-ins and, right after each, with the Windows host and
 # Win64 plug-ins under wine (which, like Windows, hands out 4 KiB pages). Prints one
@@ -39,10 +40,19 @@ cases=(
   "scope mode 3 zebras|VeyraScope|--set scopeMode=3"
   "scope mode 4 gamut guard|VeyraScope|--set scopeMode=4"
   "scope mode 5 histogram|VeyraScope|--set scopeMode=5"
+  "scope mode 6 signal stops|VeyraScope|--set scopeMode=6"
   "scope opacity 0|VeyraScope|--set overlayOpacity=0"
   "bars default|VeyraBars|"
   "bars full|VeyraBars|--set offsetX=0.1 --set offsetY=-0.07 --set cornerRound=0.6 --set hairlineBorder=1 --set guideOverlay=1"
 )
+
+# The two stop views in each input signal but video (signal 0, above).
+signals=("DaVinci Intermediate" "ACEScct" "LogC3" "LogC4" "S-Log3" "V-Log" "Log3G10" "Film Gen 5" "PQ" "HLG")
+for mode in 1 6; do
+  for i in "${!signals[@]}"; do
+    cases+=("scope mode $mode on ${signals[$i]}|VeyraScope|--set scopeMode=$mode --set inputSignal=$((i + 1))")
+  done
+done
 
 # Prints "ms ratio faults extra" from one bench run's output.
 figures() {

@@ -14,7 +14,8 @@ namespace Tessaro::Scope::Signals {
 
 namespace {
 constexpr double kSceneMiddleGrey = 0.18;
-constexpr double kVideoGamma = 2.2;  // video light is v^2.2
+constexpr double kLowestStop = -6.5;  // the lowest signal-stop edge, the unit of the octave measures
+constexpr double kVideoGamma = 2.2;   // video light is v^2.2
 constexpr LogCurve kNoCurve{};
 constexpr LuminanceWeights kNoWeights{};
 }  // namespace
@@ -50,9 +51,8 @@ double measureAtStops(SignalKind kind, double stops) {
     case SignalKind::Video:
       return exactPow(light, 1.0 / kVideoGamma);
     case SignalKind::SceneLog:
-      return light;
     case SignalKind::Pq:
-      return light / Pq::kPeakNits;
+      return exactExp2(stops - kLowestStop);
     case SignalKind::Hlg:
       return exactPow(light / Hlg::kDisplayPeakNits, 1.0 / Hlg::kSystemGamma);
   }
@@ -69,13 +69,16 @@ SignalDecoder signalDecoder(int signal) {
   decoder.toeQuadratic = static_cast<float>(c.toeQuadratic);
   decoder.toeSlope = static_cast<float>(c.toeSlope);
   decoder.toeOffset = static_cast<float>(c.toeOffset);
-  decoder.scale = static_cast<float>(c.scale);
   decoder.exponentSlope = static_cast<float>(c.exponentSlope);
-  decoder.exponentOffset = static_cast<float>(c.exponentOffset);
+  decoder.exponentOffset = static_cast<float>(c.scale > 0.0 ? c.exponentOffset + exactLog2(c.scale) : 0.0);
   decoder.subtract = static_cast<float>(c.subtract);
-  decoder.red = static_cast<float>(w.red);
-  decoder.green = static_cast<float>(w.green);
-  decoder.blue = static_cast<float>(w.blue);
+  // The measure's unit: the light of the lowest signal-stop edge (PQ's table is over its peak).
+  double unit = 1.0;
+  if (hasOctaveStops(entry.kind)) unit = 1.0 / (middleGreyLight(entry.kind) * exactExp2(kLowestStop));
+  if (entry.kind == SignalKind::Pq) unit *= Pq::kPeakNits;
+  decoder.red = static_cast<float>(w.red * unit);
+  decoder.green = static_cast<float>(w.green * unit);
+  decoder.blue = static_cast<float>(w.blue * unit);
   return decoder;
 }
 

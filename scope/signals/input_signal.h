@@ -5,12 +5,16 @@
 // Each signal's light is compared in the unit its decoding gives most cheaply (its
 // "measure"), so that no power or logarithm is taken per pixel beyond the decoding itself:
 //   video:     the clamped Rec. 709 luma v of the code values; light = v^2.2, grey 0.18
-//   scene log: the luminance of the decoded scene-linear channels; grey 0.18
-//   PQ:        the luminance of the decoded display light over 10000 cd/m²; grey 26 cd/m²
+//   scene log: the luminance of the decoded scene-linear channels over 0.18 * 2^-6.5, the
+//              light 6.5 stops under middle grey (0.18)
+//   PQ:        the luminance of the decoded display light over 26 * 2^-6.5 cd/m², 6.5 stops
+//              under middle grey (26 cd/m²)
 //   HLG:       the scene luminance Ys before the OOTF, whose light is 1000 Ys^1.2 cd/m²;
 //              grey 26 cd/m²
 // Each is a rising function of the light, so comparing the measure with the measure at a
-// stop is comparing the light with the light at that stop.
+// stop is comparing the light with the light at that stop. For scene log and PQ the edges of
+// the signal stops (-6.5, -5.5, ... +6.5) fall on the powers of two 1, 2, ... 2^13, so the band
+// of a pixel there is read off the exponent of its measure.
 #pragma once
 
 #include "chromaticity.h"
@@ -49,18 +53,22 @@ double middleGreyLight(SignalKind kind);
 // the same on every platform.
 double measureAtStops(SignalKind kind, double stops);
 
-// The decoding of one signal in float, as the pixel loops read it.
+// Whether the signal-stop edges of this kind's measure are the powers of two 1 .. 2^13.
+inline bool hasOctaveStops(SignalKind kind) { return kind == SignalKind::SceneLog || kind == SignalKind::Pq; }
+
+// The decoding of one signal in float, as the pixel loops read it: the log curve with its
+// scale folded into the exponent (scale 2^x = 2^(x + log2 scale)), and the luminance weights
+// scaled to the measure's unit.
 struct SignalDecoder {
   SignalKind kind = SignalKind::Video;
   float cut = 0.0f;
-  float toeQuadratic = 0.0f;
+  float toeQuadratic = 0.0f;  // HLG only
   float toeSlope = 0.0f;
   float toeOffset = 0.0f;
-  float scale = 0.0f;
   float exponentSlope = 0.0f;
   float exponentOffset = 0.0f;
   float subtract = 0.0f;
-  float red = 0.0f;  // luminance weights
+  float red = 0.0f;
   float green = 0.0f;
   float blue = 0.0f;
 };

@@ -1,20 +1,24 @@
 // The per-pixel half of the input signals: each signal's measure of a pixel's light (see
 // input_signal.h), for one float or eight lanes, with the same operations in the same order.
 //
-// The decodings need 2^x (every log curve) and log2 (PQ only). Both are written here from
-// additions, multiplications, one division and bit operations, so every build (baseline,
-// AVX2, and the scalar tail of a span) computes the same float for the same input, on every
-// platform: the C runtimes' exp2f and powf differ in the last place between Linux and
-// Windows, and a vector loop cannot call them anyway.
+// The log curves need 2^x. It is written here from additions, multiplications and bit
+// operations, so every build (baseline, AVX2, and the scalar tail of a span) computes the
+// same float for the same input, on every platform: the C runtimes' exp2f differ in the last
+// place between Linux and Windows, and a vector loop cannot call them anyway. PQ reads its
+// light from a table computed when the plug-in is compiled (pq_table.h).
 //
 // Light that is zero, negative or not a number compares below every band edge, so such a
 // pixel falls in the darkest band; infinite light in the brightest.
 #pragma once
 
-#include <bit>
+#include <immintrin.h>
 
-#include "hdr.h"
+#include <array>
+#include <bit>
+#include <cstddef>
+
 #include "input_signal.h"
+#include "pq_table.h"
 #include "scope_pixel.h"
 
 namespace Tessaro::Scope::Signals {
@@ -28,72 +32,90 @@ inline float floatOfBits(int bits) { return std::bit_cast<float>(bits); }
 inline Float8 floatOfBits(Int8 bits) { return std::bit_cast<Float8>(bits); }
 inline float toFloat(int value) { return static_cast<float>(value); }
 inline Float8 toFloat(Int8 value) { return __builtin_convertvector(value, Float8); }
+// The whole part of a value known to lie in 0 .. 2^31.
+inline int toIndex(float value) { return static_cast<int>(value); }
+inline Int8 toIndex(Float8 value) { return __builtin_convertvector(value, Int8); }
+
+// max(x, low) and min(x, high) as x86 computes them: not a number gives the bound. One
+// instruction each where the build has AVX, which GCC does not find for the selects.
+inline float atLeast(float x, float low) { return x > low ? x : low; }
+inline float atMost(float x, float high) { return x < high ? x : high; }
+inline Float8 atLeast(Float8 x, float low) {
+#if defined(__AVX__)
+  return reinterpret_cast<Float8>(_mm256_max_ps(reinterpret_cast<__m256>(x), _mm256_set1_ps(low)));
+#else
+  return x > low ? x : low;
+#endif
+}
+inline Float8 atMost(Float8 x, float high) {
+#if defined(__AVX__)
+  return reinterpret_cast<Float8>(_mm256_min_ps(reinterpret_cast<__m256>(x), _mm256_set1_ps(high)));
+#else
+  return x < high ? x : high;
+#endif
+}
 
 // 2^x. Inputs are held to -126..128 first (not a number becomes -126), so the result is a
-// normal float or, from 128 up, infinity. x = n + f with n = round(x) and |f| <= 1/2; 2^f is
-// the Taylor series of e^(f ln 2) to the seventh power, within 1e-8 of it.
+// normal float or, from 128 up, infinity. x = n + f with n = round(x) and |f| <= 1/2; 2^f is a
+// polynomial of the fifth degree fitted to it, within 1e-7 of it, and exactly 1 at f = 0, so
+// whole powers of two are exact.
 template <FloatLanes Value>
 inline Value exp2Lanes(Value x) {
   constexpr float kRounder = 12582912.0f;  // 1.5 * 2^23: adding it rounds to a whole number
-  const Value held = x > -126.0f ? (x < 128.0f ? x : 128.0f) : -126.0f;
+  const Value held = atMost(atLeast(x, -126.0f), 128.0f);
   const Value shifted = held + kRounder;
-  const Value whole = shifted - kRounder;
-  const Value f = held - whole;
-  const IndexOf<Value> n = bitsOf(shifted) - bitsOf(kRounder);
-  const Value power = floatOfBits((n + 127) << 23);
+  const Value f = held - (shifted - kRounder);
+  // The low bits of `shifted` hold n; n + 127 in the exponent field is 2^n.
+  const Value power = floatOfBits((bitsOf(shifted) - (bitsOf(kRounder) - 127)) << 23);
   const Value series =
-      1.0f + f * (0.693147181f +
-                  f * (0.240226507f +
-                       f * (0.0555041087f +
-                            f * (0.00961812911f +
-                                 f * (0.00133335581f + f * (0.000154035304f + f * 0.0000152527338f))))));
+      1.0f + f * (0.693146977f +
+                  f * (0.240222419f + f * (0.0555073392f + f * (0.00967152273f + f * 0.00132646928f))));
   return series * power;
 }
 
-// log2(x) for a positive normal x. x = m 2^e with m in [1/sqrt 2, sqrt 2]; log2 m is the
-// series of 2 atanh(s) / ln 2 in s = (m - 1) / (m + 1), |s| <= 0.172, to the ninth power.
-template <FloatLanes Value>
-inline Value log2Lanes(Value x) {
-  const IndexOf<Value> bits = bitsOf(x);
-  IndexOf<Value> exponent = (bits >> 23) - 127;
-  Value m = floatOfBits((bits & 0x007fffff) | 0x3f800000);
-  const auto high = m > 1.41421356f;
-  m = high ? 0.5f * m : m;
-  exponent += high ? 1 : 0;
-  const Value s = (m - 1.0f) / (m + 1.0f);
-  const Value s2 = s * s;
-  const Value series =
-      s * (2.88539004f + s2 * (0.961796693f + s2 * (0.577078016f + s2 * (0.412198583f + s2 * 0.320598898f))));
-  return toFloat(exponent) + series;
+// The value of a table at whole indices, for one index or eight.
+inline float tableAt(const float* table, int index) { return table[index]; }
+inline Float8 tableAt(const float* table, Int8 index) {
+#if defined(__AVX2__)
+  return reinterpret_cast<Float8>(_mm256_i32gather_ps(table, reinterpret_cast<__m256i>(index), 4));
+#else
+  Float8 values;
+  for (int lane = 0; lane < 8; ++lane) values[lane] = table[index[lane]];
+  return values;
+#endif
 }
 
-// A log curve's scene-linear light of code value t (log_curve.h). Below the cut the toe; its
-// quadratic term (HLG's) sees no negative code, so code below black stays at or below zero.
+// A log curve's scene-linear light of code value t (log_curve.h), its scale folded into the
+// exponent. Below the cut the straight toe.
 template <FloatLanes Value>
 inline Value decodeLogCurve(const SignalDecoder& d, Value t) {
-  const Value above = t > 0.0f ? t : 0.0f;
-  const Value toe = (d.toeQuadratic * above + d.toeSlope) * t + d.toeOffset;
-  const Value rise = d.scale * exp2Lanes(d.exponentSlope * t + d.exponentOffset) - d.subtract;
+  const Value toe = d.toeSlope * t + d.toeOffset;
+  const Value rise = exp2Lanes(d.exponentSlope * t + d.exponentOffset) - d.subtract;
   return t > d.cut ? rise : toe;
 }
 
-// PQ display light of code value e, over the 10000 cd/m² peak. Codes above 1 are the peak;
-// codes at or below 0 give no light (not a number stays so).
+// HLG's normalised scene light of code value t. Its toe is quadratic and sees no negative
+// code, so code below black gives no light (not a number stays so).
+template <FloatLanes Value>
+inline Value decodeHlg(const SignalDecoder& d, Value t) {
+  const Value above = atLeast(t, 0.0f);
+  const Value toe = d.toeQuadratic * above * t;
+  const Value rise = exp2Lanes(d.exponentSlope * t + d.exponentOffset) - d.subtract;
+  return t > d.cut ? rise : toe;
+}
+
+// PQ display light of code value e over the 10000 cd/m² peak, interpolated in the table.
+// Codes above 1 are the peak; codes at or below 0 give no light (not a number stays so).
 template <FloatLanes Value>
 inline Value pqLight(Value e) {
-  constexpr float kTiny = 1e-30f;  // keeps the logarithms' arguments normal
-  constexpr float kInverseM2 = static_cast<float>(1.0 / Pq::kM2);
-  constexpr float kInverseM1 = static_cast<float>(1.0 / Pq::kM1);
-  constexpr float kC1 = static_cast<float>(Pq::kC1);
-  constexpr float kC2 = static_cast<float>(Pq::kC2);
-  constexpr float kC3 = static_cast<float>(Pq::kC3);
-  const Value code = e < 1.0f ? e : 1.0f;
-  const Value n = exp2Lanes(log2Lanes(code > kTiny ? code : kTiny) * kInverseM2);
-  const Value excess = n - kC1 > 0.0f ? n - kC1 : 0.0f;
-  const Value ratio = excess / (kC2 - kC3 * n);
-  const Value light = exp2Lanes(log2Lanes(ratio > kTiny ? ratio : kTiny) * kInverseM1);
-  const Value lit = ratio > kTiny ? light : 0.0f;
-  return e > 0.0f ? lit : e * 0.0f;
+  constexpr float kSteps = static_cast<float>(kPqTableSteps);
+  const Value position = e * kSteps;
+  const Value held = atMost(atLeast(position, 0.0f), kSteps);
+  IndexOf<Value> index = toIndex(held);
+  index = index < kPqTableSteps ? index : kPqTableSteps - 1;
+  const Value fraction = held - toFloat(index);
+  const Value light = tableAt(kPqTable.level.data(), index) + fraction * tableAt(kPqTable.step.data(), index);
+  return e > 0.0f ? light : e * 0.0f;
 }
 
 template <FloatLanes Value>
@@ -101,13 +123,19 @@ inline Value weightedLuminance(const SignalDecoder& d, Value r, Value g, Value b
   return d.red * r + d.green * g + d.blue * b;
 }
 
-// The measure of a pixel for a scene-log or HLG signal: the luminance of its decoded channels.
+// The measure of a pixel for a camera log or ACEScct: the luminance of its decoded channels.
 template <FloatLanes Value>
 inline Value sceneLogMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
   return weightedLuminance(d, decodeLogCurve(d, r), decodeLogCurve(d, g), decodeLogCurve(d, b));
 }
 
-// The measure of a pixel for PQ: the luminance of its display light, over the peak.
+// The measure of a pixel for HLG: the scene luminance Ys of its decoded channels.
+template <FloatLanes Value>
+inline Value hlgMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
+  return weightedLuminance(d, decodeHlg(d, r), decodeHlg(d, g), decodeHlg(d, b));
+}
+
+// The measure of a pixel for PQ: the luminance of its display light.
 template <FloatLanes Value>
 inline Value pqMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
   return weightedLuminance(d, pqLight(r), pqLight(g), pqLight(b));
@@ -126,8 +154,9 @@ inline float signalMeasure(const SignalDecoder& d, float r, float g, float b) {
       return videoMeasure(d, r, g, b);
     case SignalKind::Pq:
       return pqMeasure(d, r, g, b);
-    case SignalKind::SceneLog:
     case SignalKind::Hlg:
+      return hlgMeasure(d, r, g, b);
+    case SignalKind::SceneLog:
       break;
   }
   return sceneLogMeasure(d, r, g, b);
@@ -135,11 +164,21 @@ inline float signalMeasure(const SignalDecoder& d, float r, float g, float b) {
 
 // How many of the ascending thresholds the measure reaches: the band index, 0 for light that
 // is zero, negative or not a number.
-template <FloatLanes Value, int Count>
-inline IndexOf<Value> bandOfMeasure(Value measure, const float (&thresholds)[Count]) {
+template <FloatLanes Value, std::size_t Count>
+inline IndexOf<Value> bandOfMeasure(Value measure, const std::array<float, Count>& thresholds) {
   IndexOf<Value> band = IndexOf<Value>{};
   for (const float threshold : thresholds) band += measure >= threshold ? 1 : 0;
   return band;
+}
+
+// The signal-stop band of a measure whose edges are 1, 2, 4 .. 2^13 (hasOctaveStops): one
+// more than the exponent of its power of two, held to 0..14, and 0 unless the measure is
+// above zero. The same band as counting those edges, in a few instructions.
+template <FloatLanes Value>
+inline IndexOf<Value> octaveBand(Value measure) {
+  const IndexOf<Value> exponent = (bitsOf(measure) >> 23) - 126;
+  const IndexOf<Value> held = exponent > 0 ? (exponent < 14 ? exponent : 14) : 0;
+  return measure > 0.0f ? held : 0;
 }
 
 }  // namespace Tessaro::Scope::Signals

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -29,6 +30,7 @@ enum Signal { kVideo, kDaVinci, kAcesCct, kLogC3, kLogC4, kSLog3, kVLog, kLog3G1
 double decodedLight(int signal, float code) {
   const SignalDecoder decoder = signalDecoder(signal);
   if (decoder.kind == SignalKind::Pq) return Pq::kPeakNits * pqLight(code);
+  if (decoder.kind == SignalKind::Hlg) return decodeHlg(decoder, code);
   return decodeLogCurve(decoder, code);
 }
 
@@ -162,18 +164,20 @@ const PublishedCurve kCurves[] = {
 
 // Across each curve's range, the folded form the loops run gives the published formula's
 // light to float precision (to 1e-8 near black, where a curve subtracts its offset), and the
-// published encoding inverts the published decoding. PQ keeps four to five digits at its top,
-// where its denominator c2 - c3 N cancels to 0.16: 1e-4 of the light, 0.00015 stops.
+// published encoding inverts the published decoding. PQ's interpolated table holds 1.5e-5 of
+// the light from code value 0.1 up, and 4e-5 from 0.05.
 TEST(SignalDecoding, FollowsThePublishedFormula) {
   for (const PublishedCurve& curve : kCurves) {
     SCOPED_TRACE(curve.name);
-    const double tolerance = curve.signal == kPq ? 1e-4 : 4e-6;
+    const bool pq = curve.signal == kPq;
     for (int i = 0; i <= 2000; ++i) {
       const float code =
           static_cast<float>(curve.firstCode + (curve.lastCode - curve.firstCode) * i / 2000.0);
       const double expected = curve.decode(code);
       const double light = decodedLight(curve.signal, code);
-      ASSERT_NEAR(light, expected, tolerance * std::max(std::fabs(expected), 1e-2)) << "code " << code;
+      const double tolerance =
+          pq ? (code >= 0.1f ? 1.5e-5 : 4e-5) * expected : 4e-6 * std::max(std::fabs(expected), 1e-2);
+      ASSERT_NEAR(light, expected, tolerance) << "code " << code;
       if (expected > 0.0) {
         ASSERT_NEAR(curve.encode(expected), code, 1e-9) << "round trip at " << code;
       }
@@ -189,26 +193,42 @@ TEST(SignalDecoding, CodeBelowBlackIsNoLight) {
   }
 }
 
-TEST(LaneMath, Exp2AndLog2) {
-  double worstExp = 0.0;
+TEST(LaneMath, Exp2) {
+  double worst = 0.0;
   for (float x = -40.0f; x < 40.0f; x += 0.0037f) {
     const double exact = std::exp2(static_cast<double>(x));
-    worstExp = std::max(worstExp, std::fabs(exp2Lanes(x) - exact) / exact);
+    worst = std::max(worst, std::fabs(exp2Lanes(x) - exact) / exact);
   }
-  EXPECT_LT(worstExp, 2e-7);
-  double worstLog = 0.0;
-  for (float x = 1e-30f; x < 1e30f; x *= 1.0013f) {
-    const double exact = std::log2(static_cast<double>(x));
-    worstLog = std::max(worstLog, std::fabs(log2Lanes(x) - exact) / std::max(std::fabs(exact), 1.0));
-  }
-  EXPECT_LT(worstLog, 2e-7);
+  EXPECT_LT(worst, 2e-7);
   constexpr float kInf = std::numeric_limits<float>::infinity();
   EXPECT_EQ(exp2Lanes(kInf), kInf);
   EXPECT_EQ(exp2Lanes(128.0f), kInf);
   EXPECT_EQ(exp2Lanes(-kInf), 0x1p-126f);
   EXPECT_EQ(exp2Lanes(std::numeric_limits<float>::quiet_NaN()), 0x1p-126f) << "held, never undefined";
-  EXPECT_EQ(exp2Lanes(10.0f), 1024.0f);
-  EXPECT_EQ(log2Lanes(1024.0f), 10.0f);
+  for (int n = -126; n < 128; ++n) EXPECT_EQ(exp2Lanes(static_cast<float>(n)), std::ldexp(1.0f, n)) << n;
+}
+
+// The octave band is the count of the edges 1, 2, .. 2^13 the measure reaches, for every
+// float near each edge, far beyond them, and for zero, negative and not-a-number measures.
+TEST(LaneMath, OctaveBandCountsThePowersOfTwo) {
+  std::array<float, 14> edges{};
+  for (int k = 0; k < 14; ++k) edges[k] = std::ldexp(1.0f, k);
+  std::vector<float> measures{0.0f,
+                              -0.0f,
+                              -1.0f,
+                              1e-40f,
+                              1e-30f,
+                              1e30f,
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()};
+  for (const float edge : edges) {
+    measures.insert(measures.end(),
+                    {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e9f), 1.5f * edge});
+  }
+  for (const float measure : measures) {
+    EXPECT_EQ(octaveBand(measure), bandOfMeasure(measure, edges)) << measure;
+  }
 }
 
 // Eight lanes compute what one float does, lane by lane.
@@ -217,10 +237,13 @@ TEST(LaneMath, EightLanesEqualOne) {
     Float8 x;
     for (int i = 0; i < 8; ++i) x[i] = start + 0.091f * i;
     const Float8 powers = exp2Lanes(x);
-    const Float8 logs = log2Lanes(powers);
+    const Float8 codes = x * 0.03f + 0.5f;
+    const Float8 light = pqLight(codes);
+    const Int8 bands = octaveBand(powers);
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(powers[i], exp2Lanes(x[i]));
-      EXPECT_EQ(logs[i], log2Lanes(powers[i]));
+      EXPECT_EQ(light[i], pqLight(codes[i]));
+      EXPECT_EQ(bands[i], octaveBand(powers[i]));
     }
   }
 }
