@@ -1,6 +1,6 @@
 // The JSON form of a plug-in description (its shape is documented in host/README.md).
-#include "json_writer.h"
 #include "ofxhost/description.h"
+#include "ofxhost/json_writer.h"
 
 namespace ofxhost {
 

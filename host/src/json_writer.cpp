@@ -1,5 +1,5 @@
 // JSON serialisation with shortest round-trip numbers.
-#include "json_writer.h"
+#include "ofxhost/json_writer.h"
 
 #include <charconv>
 #include <cmath>

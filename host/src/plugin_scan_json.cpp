@@ -1,6 +1,6 @@
 // The JSON form of a plug-in scan (its shape is documented in host/README.md). Optional
 // members ("error", "problem", "problems") appear only when there is something to say.
-#include "json_writer.h"
+#include "ofxhost/json_writer.h"
 #include "ofxhost/plugin_scan.h"
 #include "platform.h"
 

@@ -1,6 +1,6 @@
 // Tests of the JSON serialisation behind `ofxhost describe --json`: escaping, UTF-8
 // passed through byte for byte, numbers, and the stable layout.
-#include "json_writer.h"
+#include "ofxhost/json_writer.h"
 
 #include <gtest/gtest.h>
 
