@@ -20,7 +20,7 @@
 #include "ofxhost/pattern.h"
 #include "ofxhost/picture.h"
 #include "ofxhost/render.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "session.h"
 
 namespace ofxhost::cli {

@@ -7,7 +7,7 @@
 
 #include "arguments.h"
 #include "commands.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace {
 

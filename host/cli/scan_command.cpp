@@ -6,7 +6,7 @@
 
 #include "commands.h"
 #include "ofxhost/plugin_scan.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace ofxhost::cli {
 

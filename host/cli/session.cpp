@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ofxhost/instance.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace ofxhost::cli {
 

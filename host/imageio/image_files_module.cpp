@@ -3,7 +3,7 @@
 
 #include "image_io.h"
 #include "oiio_module.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace ofxhost {
 

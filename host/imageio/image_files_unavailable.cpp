@@ -1,6 +1,6 @@
 // Stand-in for the OpenImageIO part in builds without it (the Windows build).
 #include "image_io.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace ofxhost {
 

@@ -6,7 +6,7 @@
 
 #include "ofxhost/pattern.h"
 #include "ofxhost/raw_file.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace ofxhost {
 

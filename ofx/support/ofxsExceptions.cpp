@@ -1,6 +1,7 @@
 // Status codes as exceptions and back: the throwing rules for suite and property calls.
 #include <new>
 
+#include "ofxStatusNames.h"
 #include "ofxsCore.h"
 
 namespace OFX {
@@ -50,47 +51,6 @@ void throwPropertyStatusException(OfxStatus status, const char* propertyName) {
   }
 }
 
-const char* mapStatusToString(OfxStatus status) {
-  switch (status) {
-    case kOfxStatOK:
-      return "kOfxStatOK";
-    case kOfxStatFailed:
-      return "kOfxStatFailed";
-    case kOfxStatErrFatal:
-      return "kOfxStatErrFatal";
-    case kOfxStatErrUnknown:
-      return "kOfxStatErrUnknown";
-    case kOfxStatErrMissingHostFeature:
-      return "kOfxStatErrMissingHostFeature";
-    case kOfxStatErrUnsupported:
-      return "kOfxStatErrUnsupported";
-    case kOfxStatErrExists:
-      return "kOfxStatErrExists";
-    case kOfxStatErrFormat:
-      return "kOfxStatErrFormat";
-    case kOfxStatErrMemory:
-      return "kOfxStatErrMemory";
-    case kOfxStatErrBadHandle:
-      return "kOfxStatErrBadHandle";
-    case kOfxStatErrBadIndex:
-      return "kOfxStatErrBadIndex";
-    case kOfxStatErrValue:
-      return "kOfxStatErrValue";
-    case kOfxStatReplyYes:
-      return "kOfxStatReplyYes";
-    case kOfxStatReplyNo:
-      return "kOfxStatReplyNo";
-    case kOfxStatReplyDefault:
-      return "kOfxStatReplyDefault";
-    case kOfxStatErrImageFormat:
-      return "kOfxStatErrImageFormat";
-    case kOfxStatGPUOutOfMemory:
-      return "kOfxStatGPUOutOfMemory";
-    case kOfxStatGPURenderFailed:
-      return "kOfxStatGPURenderFailed";
-    default:
-      return "unknown status";
-  }
-}
+const char* mapStatusToString(OfxStatus status) { return ofxStatusName(status); }
 
 }  // namespace OFX
