@@ -6,7 +6,7 @@
 # a baseline caller could be linked to (tests/check-wide-object.sh checks it).
 function(tessaro_avx2_source target source)
   target_sources(${target} PRIVATE ${source})
-  set(options -mavx2 -mno-fma)
+  set(options -mavx2 -mno-fma -fschedule-insns -fsched-pressure)
   if(WIN32)
     list(APPEND options -Wa,-muse-unaligned-vector-move)
   endif()

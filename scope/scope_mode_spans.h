@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "band_count.h"
 #include "scope_blend_span.h"
 #include "scope_frame.h"
 #include "scope_modes.h"
@@ -95,6 +96,7 @@ inline void laneSpan(const ScopeFrame& frame, const float* in, float* out, int f
   const float keep = frame.keep;
   const float opacity = frame.opacity;
   int x = first;
+#pragma GCC unroll 2
   for (; x + 8 <= last; x += 8) {
     const Pixels8 source = loadPixels8(in + 4 * static_cast<std::ptrdiff_t>(x));
     const RgbOf<Float8> scope = colourOf(x, source.r, source.g, source.b);
@@ -185,12 +187,16 @@ inline void stopZoneSpan(const ScopeFrame& frame, const float* in, float* out, i
 }
 
 // The signal stops (mode 6): read off the measure's exponent where the edges are powers of
-// two, else counted against the edges.
+// two, counted by octave where they allow it, else compared with each.
 inline void signalStopSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last) {
   const SignalZones& zones = frame.signal;
   if (Signals::hasOctaveStops(zones.decoder.kind)) {
     signalBandSpan(frame, in, out, first, last, zones.signalStopPalette, kSignalStopBands,
                    [](auto measure) { return Signals::octaveBand(measure); });
+  } else if (zones.signalStopsByOctave) {
+    signalBandSpan(
+        frame, in, out, first, last, zones.signalStopPalette, kSignalStopBands,
+        [tables = zones.signalStopOctaves](auto measure) { return countByOctave(measure, tables); });
   } else {
     signalBandSpan(frame, in, out, first, last, zones.signalStopPalette, kSignalStopBands,
                    [thresholds = zones.signalStopThresholds](auto measure) {

@@ -20,6 +20,9 @@ SignalZones makeSignalZones(int signal) {
   }
   for (int k = 0; k < kSignalStopBands - 1; ++k)
     zones.signalStopThresholds[k] = static_cast<float>(Signals::measureAtStops(kind, signalStopEdge(k)));
+  // Video's edges crowd three to an octave at the top of mode 6, so it compares with each.
+  zones.signalStopsByOctave = octaveThresholds(zones.signalStopThresholds.data(),
+                                               zones.signalStopThresholds.size(), zones.signalStopOctaves);
   zones.referenceWhite = Signals::isHdr(kind);
   zones.signalStopPalette = zones.referenceWhite ? kHdrSignalStopColors : kSignalStopColors;
   return zones;

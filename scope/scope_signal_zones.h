@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "band_count.h"
 #include "scope_pixel.h"
 #include "scope_zones.h"
 #include "signals/input_signal.h"
@@ -21,6 +22,11 @@ struct SignalZones {
   std::array<float, kSignalStopBands - 1> signalStopThresholds;  // mode 6: the measure at -6.5 .. +6.5 stops
   const Rgb* signalStopPalette = kSignalStopColors;              // mode 6, with reference white on PQ and HLG
   bool referenceWhite = false;  // PQ or HLG: the reference white band is marked
+
+  // Mode 6's count by octave for the loops, where its edges fit that form (band_count.h); it
+  // saves most where there are many edges and they are not powers of two (HLG).
+  bool signalStopsByOctave = false;
+  OctaveThresholds signalStopOctaves{};
 };
 
 // The zones of an input signal (a choice index; out-of-range values are clamped).

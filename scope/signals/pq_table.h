@@ -14,10 +14,17 @@ namespace Tessaro::Scope::Signals {
 
 inline constexpr int kPqTableSteps = 2048;
 
-// The table, and beside it the step to the next entry, for one multiply-add per lookup.
+// Each entry is the level at its code value and the step to the next entry, side by side, so
+// that one 64-bit load fetches both (one multiply-add interpolates).
+struct PqEntry {
+  float level;
+  float step;
+};
+
+static_assert(sizeof(PqEntry) == 8, "an entry is fetched as one 64-bit value");
+
 struct PqTable {
-  std::array<float, kPqTableSteps + 1> level;
-  std::array<float, kPqTableSteps + 1> step;
+  std::array<PqEntry, kPqTableSteps + 1> entries;
 };
 
 constexpr double pqLightOverPeak(double code) {
@@ -30,10 +37,12 @@ constexpr double pqLightOverPeak(double code) {
 
 constexpr PqTable makePqTable() {
   PqTable table{};
-  for (int i = 0; i <= kPqTableSteps; ++i)
-    table.level[i] = static_cast<float>(pqLightOverPeak(static_cast<double>(i) / kPqTableSteps));
-  for (int i = 0; i < kPqTableSteps; ++i) table.step[i] = table.level[i + 1] - table.level[i];
-  table.step[kPqTableSteps] = 0.0f;
+  for (int i = 0; i <= kPqTableSteps; ++i) {
+    table.entries[i].level = static_cast<float>(pqLightOverPeak(static_cast<double>(i) / kPqTableSteps));
+  }
+  for (int i = 0; i < kPqTableSteps; ++i) {
+    table.entries[i].step = table.entries[i + 1].level - table.entries[i].level;
+  }
   return table;
 }
 

@@ -9,6 +9,9 @@
 //
 // Light that is zero, negative or not a number compares below every band edge, so such a
 // pixel falls in the darkest band; infinite light in the brightest.
+//
+// Every function is always inlined: the AVX2 build of the mode loops must leave no copy of
+// one out of line, which the linker could take in place of the baseline's.
 #pragma once
 
 #include <immintrin.h>
@@ -26,32 +29,48 @@ namespace Tessaro::Scope::Signals {
 using Scope::FloatLanes;
 using Scope::IndexOf;
 
-inline int bitsOf(float value) { return std::bit_cast<int>(value); }
-inline Int8 bitsOf(Float8 value) { return std::bit_cast<Int8>(value); }
-inline float floatOfBits(int bits) { return std::bit_cast<float>(bits); }
-inline Float8 floatOfBits(Int8 bits) { return std::bit_cast<Float8>(bits); }
-inline float toFloat(int value) { return static_cast<float>(value); }
-inline Float8 toFloat(Int8 value) { return __builtin_convertvector(value, Float8); }
-// The whole part of a value known to lie in 0 .. 2^31.
-inline int toIndex(float value) { return static_cast<int>(value); }
-inline Int8 toIndex(Float8 value) { return __builtin_convertvector(value, Int8); }
+[[gnu::always_inline]] inline int bitsOf(float value) { return std::bit_cast<int>(value); }
+[[gnu::always_inline]] inline Int8 bitsOf(Float8 value) { return std::bit_cast<Int8>(value); }
+[[gnu::always_inline]] inline float floatOfBits(int bits) { return std::bit_cast<float>(bits); }
+[[gnu::always_inline]] inline Float8 floatOfBits(Int8 bits) { return std::bit_cast<Float8>(bits); }
+[[gnu::always_inline]] inline float toFloat(int value) { return static_cast<float>(value); }
+[[gnu::always_inline]] inline Float8 toFloat(Int8 value) { return __builtin_convertvector(value, Float8); }
+// The whole part of a value within the int range.
+[[gnu::always_inline]] inline int toIndex(float value) { return static_cast<int>(value); }
+[[gnu::always_inline]] inline Int8 toIndex(Float8 value) { return __builtin_convertvector(value, Int8); }
 
 // max(x, low) and min(x, high) as x86 computes them: not a number gives the bound. One
 // instruction each where the build has AVX, which GCC does not find for the selects.
-inline float atLeast(float x, float low) { return x > low ? x : low; }
-inline float atMost(float x, float high) { return x < high ? x : high; }
-inline Float8 atLeast(Float8 x, float low) {
+[[gnu::always_inline]] inline float atLeast(float x, float low) { return x > low ? x : low; }
+[[gnu::always_inline]] inline float atMost(float x, float high) { return x < high ? x : high; }
+[[gnu::always_inline]] inline Float8 atLeast(Float8 x, float low) {
 #if defined(__AVX__)
   return reinterpret_cast<Float8>(_mm256_max_ps(reinterpret_cast<__m256>(x), _mm256_set1_ps(low)));
 #else
   return x > low ? x : low;
 #endif
 }
-inline Float8 atMost(Float8 x, float high) {
+[[gnu::always_inline]] inline Float8 atMost(Float8 x, float high) {
 #if defined(__AVX__)
   return reinterpret_cast<Float8>(_mm256_min_ps(reinterpret_cast<__m256>(x), _mm256_set1_ps(high)));
 #else
   return x < high ? x : high;
+#endif
+}
+
+// x rounded to the nearest whole number, halves to even, for |x| < 2^22: one instruction where
+// the build has AVX, else adding and taking away 1.5 * 2^23 (which the sum's rounding does).
+[[gnu::always_inline]] inline float roundToEven(float x) {
+  constexpr float kRounder = 12582912.0f;
+  return (x + kRounder) - kRounder;
+}
+[[gnu::always_inline]] inline Float8 roundToEven(Float8 x) {
+#if defined(__AVX__)
+  return reinterpret_cast<Float8>(
+      _mm256_round_ps(reinterpret_cast<__m256>(x), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+#else
+  constexpr float kRounder = 12582912.0f;
+  return (x + kRounder) - kRounder;
 #endif
 }
 
@@ -60,27 +79,56 @@ inline Float8 atMost(Float8 x, float high) {
 // polynomial of the fifth degree fitted to it, within 1e-7 of it, and exactly 1 at f = 0, so
 // whole powers of two are exact.
 template <FloatLanes Value>
-inline Value exp2Lanes(Value x) {
-  constexpr float kRounder = 12582912.0f;  // 1.5 * 2^23: adding it rounds to a whole number
+[[gnu::always_inline]] inline Value exp2Lanes(Value x) {
   const Value held = atMost(atLeast(x, -126.0f), 128.0f);
-  const Value shifted = held + kRounder;
-  const Value f = held - (shifted - kRounder);
-  // The low bits of `shifted` hold n; n + 127 in the exponent field is 2^n.
-  const Value power = floatOfBits((bitsOf(shifted) - (bitsOf(kRounder) - 127)) << 23);
-  const Value series =
-      1.0f + f * (0.693146977f +
-                  f * (0.240222419f + f * (0.0555073392f + f * (0.00967152273f + f * 0.00132646928f))));
+  const Value whole = roundToEven(held);
+  const Value f = held - whole;
+  const Value power = floatOfBits((toIndex(whole) + 127) << 23);
+  const Value f2 = f * f;
+  const Value low = 1.0f + f * 0.693146977f;
+  const Value middle = 0.240222419f + f * 0.0555073392f;
+  const Value high = 0.00967152273f + f * 0.00132646928f;
+  const Value series = low + f2 * (middle + f2 * high);
   return series * power;
 }
 
-// The value of a table at whole indices, for one index or eight.
-inline float tableAt(const float* table, int index) { return table[index]; }
-inline Float8 tableAt(const float* table, Int8 index) {
+// Level and step of PQ's table at whole indices, for one index or eight. Eight lanes fetch
+// each entry as one 64-bit value (two gathers of four where the build has AVX2).
+template <typename Value>
+struct PqLookup {
+  Value level;
+  Value step;
+};
+
+[[gnu::always_inline]] inline PqLookup<float> pqEntry(int index) {
+  const PqEntry& entry = kPqTable.entries[index];
+  return {entry.level, entry.step};
+}
+
+[[gnu::always_inline]] inline PqLookup<Float8> pqEntry(Int8 index) {
 #if defined(__AVX2__)
-  return reinterpret_cast<Float8>(_mm256_i32gather_ps(table, reinterpret_cast<__m256i>(index), 4));
+  // The masked form with every lane set: GCC 12's plain gather leaves its source undefined.
+  // Pixels 0, 1, 4, 5 in one gather and 2, 3, 6, 7 in the other, so that in-lane shuffles put
+  // the levels and the steps back in pixel order.
+  const double* entries = reinterpret_cast<const double*>(kPqTable.entries.data());
+  const __m256i lanes = reinterpret_cast<__m256i>(index);
+  const __m128i lowHalf = _mm256_castsi256_si128(lanes);
+  const __m128i highHalf = _mm256_extracti128_si256(lanes, 1);
+  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  const auto gather = [&](__m128i four) {
+    return _mm256_castpd_ps(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), entries, four, all, 8));
+  };
+  const __m256 first = gather(_mm_unpacklo_epi64(lowHalf, highHalf));
+  const __m256 second = gather(_mm_unpackhi_epi64(lowHalf, highHalf));
+  return {reinterpret_cast<Float8>(_mm256_shuffle_ps(first, second, 0x88)),
+          reinterpret_cast<Float8>(_mm256_shuffle_ps(first, second, 0xdd))};
 #else
-  Float8 values;
-  for (int lane = 0; lane < 8; ++lane) values[lane] = table[index[lane]];
+  PqLookup<Float8> values;
+  for (int lane = 0; lane < 8; ++lane) {
+    const PqEntry& entry = kPqTable.entries[index[lane]];
+    values.level[lane] = entry.level;
+    values.step[lane] = entry.step;
+  }
   return values;
 #endif
 }
@@ -88,7 +136,7 @@ inline Float8 tableAt(const float* table, Int8 index) {
 // A log curve's scene-linear light of code value t (log_curve.h), its scale folded into the
 // exponent. Below the cut the straight toe.
 template <FloatLanes Value>
-inline Value decodeLogCurve(const SignalDecoder& d, Value t) {
+[[gnu::always_inline]] inline Value decodeLogCurve(const SignalDecoder& d, Value t) {
   const Value toe = d.toeSlope * t + d.toeOffset;
   const Value rise = exp2Lanes(d.exponentSlope * t + d.exponentOffset) - d.subtract;
   return t > d.cut ? rise : toe;
@@ -97,7 +145,7 @@ inline Value decodeLogCurve(const SignalDecoder& d, Value t) {
 // HLG's normalised scene light of code value t. Its toe is quadratic and sees no negative
 // code, so code below black gives no light (not a number stays so).
 template <FloatLanes Value>
-inline Value decodeHlg(const SignalDecoder& d, Value t) {
+[[gnu::always_inline]] inline Value decodeHlg(const SignalDecoder& d, Value t) {
   const Value above = atLeast(t, 0.0f);
   const Value toe = d.toeQuadratic * above * t;
   const Value rise = exp2Lanes(d.exponentSlope * t + d.exponentOffset) - d.subtract;
@@ -107,48 +155,49 @@ inline Value decodeHlg(const SignalDecoder& d, Value t) {
 // PQ display light of code value e over the 10000 cd/m² peak, interpolated in the table.
 // Codes above 1 are the peak; codes at or below 0 give no light (not a number stays so).
 template <FloatLanes Value>
-inline Value pqLight(Value e) {
+[[gnu::always_inline]] inline Value pqLight(Value e) {
   constexpr float kSteps = static_cast<float>(kPqTableSteps);
   const Value position = e * kSteps;
   const Value held = atMost(atLeast(position, 0.0f), kSteps);
   IndexOf<Value> index = toIndex(held);
   index = index < kPqTableSteps ? index : kPqTableSteps - 1;
   const Value fraction = held - toFloat(index);
-  const Value light = tableAt(kPqTable.level.data(), index) + fraction * tableAt(kPqTable.step.data(), index);
+  const PqLookup<Value> entry = pqEntry(index);
+  const Value light = entry.level + fraction * entry.step;
   return e > 0.0f ? light : e * 0.0f;
 }
 
 template <FloatLanes Value>
-inline Value weightedLuminance(const SignalDecoder& d, Value r, Value g, Value b) {
+[[gnu::always_inline]] inline Value weightedLuminance(const SignalDecoder& d, Value r, Value g, Value b) {
   return d.red * r + d.green * g + d.blue * b;
 }
 
 // The measure of a pixel for a camera log or ACEScct: the luminance of its decoded channels.
 template <FloatLanes Value>
-inline Value sceneLogMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
+[[gnu::always_inline]] inline Value sceneLogMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
   return weightedLuminance(d, decodeLogCurve(d, r), decodeLogCurve(d, g), decodeLogCurve(d, b));
 }
 
 // The measure of a pixel for HLG: the scene luminance Ys of its decoded channels.
 template <FloatLanes Value>
-inline Value hlgMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
+[[gnu::always_inline]] inline Value hlgMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
   return weightedLuminance(d, decodeHlg(d, r), decodeHlg(d, g), decodeHlg(d, b));
 }
 
 // The measure of a pixel for PQ: the luminance of its display light.
 template <FloatLanes Value>
-inline Value pqMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
+[[gnu::always_inline]] inline Value pqMeasure(const SignalDecoder& d, Value r, Value g, Value b) {
   return weightedLuminance(d, pqLight(r), pqLight(g), pqLight(b));
 }
 
 // The measure of a pixel for video: its clamped Rec. 709 luma.
 template <FloatLanes Value>
-inline Value videoMeasure(const SignalDecoder&, Value r, Value g, Value b) {
+[[gnu::always_inline]] inline Value videoMeasure(const SignalDecoder&, Value r, Value g, Value b) {
   return clamp01(rec709Luma(r, g, b));
 }
 
 // The measure of any signal, for code that runs once per pixel outside the loops.
-inline float signalMeasure(const SignalDecoder& d, float r, float g, float b) {
+[[gnu::always_inline]] inline float signalMeasure(const SignalDecoder& d, float r, float g, float b) {
   switch (d.kind) {
     case SignalKind::Video:
       return videoMeasure(d, r, g, b);
@@ -165,7 +214,8 @@ inline float signalMeasure(const SignalDecoder& d, float r, float g, float b) {
 // How many of the ascending thresholds the measure reaches: the band index, 0 for light that
 // is zero, negative or not a number.
 template <FloatLanes Value, std::size_t Count>
-inline IndexOf<Value> bandOfMeasure(Value measure, const std::array<float, Count>& thresholds) {
+[[gnu::always_inline]] inline IndexOf<Value> bandOfMeasure(Value measure,
+                                                           const std::array<float, Count>& thresholds) {
   IndexOf<Value> band = IndexOf<Value>{};
   for (const float threshold : thresholds) band += measure >= threshold ? 1 : 0;
   return band;
@@ -175,7 +225,7 @@ inline IndexOf<Value> bandOfMeasure(Value measure, const std::array<float, Count
 // more than the exponent of its power of two, held to 0..14, and 0 unless the measure is
 // above zero. The same band as counting those edges, in a few instructions.
 template <FloatLanes Value>
-inline IndexOf<Value> octaveBand(Value measure) {
+[[gnu::always_inline]] inline IndexOf<Value> octaveBand(Value measure) {
   const IndexOf<Value> exponent = (bitsOf(measure) >> 23) - 126;
   const IndexOf<Value> held = exponent > 0 ? (exponent < 14 ? exponent : 14) : 0;
   return measure > 0.0f ? held : 0;

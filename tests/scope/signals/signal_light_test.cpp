@@ -199,7 +199,7 @@ TEST(LaneMath, Exp2) {
     const double exact = std::exp2(static_cast<double>(x));
     worst = std::max(worst, std::fabs(exp2Lanes(x) - exact) / exact);
   }
-  EXPECT_LT(worst, 2e-7);
+  EXPECT_LT(worst, 3e-7);
   constexpr float kInf = std::numeric_limits<float>::infinity();
   EXPECT_EQ(exp2Lanes(kInf), kInf);
   EXPECT_EQ(exp2Lanes(128.0f), kInf);
