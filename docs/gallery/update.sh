@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 package/render-views.sh "$tree/bin/ofxhost" "$tree/bundles" "$tree/pictures" "$work" 360
 selection=(
-  scope-false-colour scope-stop-zones scope-skin-check scope-zebras scope-gamut-guard scope-histogram
+  scope-false-colour scope-stop-zones scope-skin-check scope-zebras scope-gamut-guard scope-histogram scope-signal-stops
   scope-split-wipe bars-academy-thirds bars-vertical-social bars-translucent-safe
 )
 rm -f docs/gallery/*.png

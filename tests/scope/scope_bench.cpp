@@ -36,7 +36,7 @@ constexpr int kWidth = 3840;
 constexpr int kHeight = 2160;
 constexpr unsigned kThreads = 2;
 constexpr int kFloor = -1;        // the opacity-0 render
-constexpr int kFormulaStops = 6;  // the image group's extra case
+constexpr int kFormulaStops = 7;  // the image group's extra case, after the seven modes
 
 std::string caseName(int mode) {
   if (mode == kFloor) return "floor";
@@ -247,7 +247,7 @@ benchmark::internal::Benchmark* configure(benchmark::internal::Benchmark* bench,
 int main(int argc, char** argv) {
   for (const auto& [group, depth] :
        {std::pair{"float", ofxhost::BitDepth::Float}, std::pair{"byte", ofxhost::BitDepth::Byte}}) {
-    for (int mode = 0; mode < 6; ++mode) {
+    for (int mode = 0; mode < 7; ++mode) {
       configure(benchmark::RegisterBenchmark(benchName(group, mode).c_str(), hostRender, depth, mode), 9);
     }
   }
