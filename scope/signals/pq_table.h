@@ -23,6 +23,7 @@ struct PqEntry {
 
 static_assert(sizeof(PqEntry) == 8, "an entry is fetched as one 64-bit value");
 
+// The last entry is the peak, with a step of 0.
 struct PqTable {
   std::array<PqEntry, kPqTableSteps + 1> entries;
 };

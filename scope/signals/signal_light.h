@@ -159,8 +159,8 @@ template <FloatLanes Value>
   constexpr float kSteps = static_cast<float>(kPqTableSteps);
   const Value position = e * kSteps;
   const Value held = atMost(atLeast(position, 0.0f), kSteps);
-  IndexOf<Value> index = toIndex(held);
-  index = index < kPqTableSteps ? index : kPqTableSteps - 1;
+  // Code value 1 and above take the last entry, whose step is 0.
+  const IndexOf<Value> index = toIndex(held);
   const Value fraction = held - toFloat(index);
   const PqLookup<Value> entry = pqEntry(index);
   const Value light = entry.level + fraction * entry.step;
