@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 
+#include "ofxGPURender.h"
 #include "ofxImageEffect.h"
 #include "ofxParam.h"
 #include "properties/names.h"
@@ -134,7 +135,7 @@ void defineHost(PropertySet& s, const HostSettings& settings) {
   s.defineInt(kOfxImageEffectPropRenderQualityDraft, 1, kHost, {0});
   s.defineString(kOfxImageEffectHostPropNativeOrigin, 1, kHost, {kOfxHostNativeOriginBottomLeft});
   for (const char* name : kGpuRenderSupported) s.defineString(name, 1, kHost, {"false"});
-  s.defineString(names::kOpenCLSupported, 1, kHost, {"false"});
+  s.defineString(kOfxImageEffectPropOpenCLSupported, 1, kHost, {"false"});
   s.defineString(names::kCPURenderSupported, 1, kHost, {"true"});
 }
 
@@ -170,9 +171,9 @@ void defineEffectDescriptor(PropertySet& s, const std::string& filePath, const s
   s.defineInt(names::kPluginObsolete, 1, kPlugin, {0});
   s.defineString(names::kNoSpatialAwareness, 1, kPlugin, {"false"}, kTrueFalse);
   for (const char* name : kGpuRenderSupported) s.defineString(name, 1, kPlugin, {"false"}, kGpuSupport);
-  s.defineString(names::kOpenCLSupported, 1, kPlugin, {"false"}, kGpuSupport);
+  s.defineString(kOfxImageEffectPropOpenCLSupported, 1, kPlugin, {"false"}, kGpuSupport);
   s.defineString(names::kCPURenderSupported, 1, kPlugin, {"true"}, kTrueFalse);
-  s.defineString(names::kOpenGLPixelDepth, kN, kPlugin, {}, kDepths);
+  s.defineString(kOfxOpenGLPropPixelDepth, kN, kPlugin, {}, kDepths);
   // The param set's property set is the effect's: it carries the page order.
   s.defineString(kOfxPluginPropParamPageOrder, kN, kPlugin);
 }
