@@ -68,18 +68,23 @@ std::string lastError() {
   return text ? text : "unknown dlopen error";
 }
 
+// The ICD loader keeps the drivers it loads, and what it allocated for them, for the life of
+// the process; unloading it would only strand that memory (which the leak checker then
+// reports). So once loaded it stays, whoever gives their reference back.
+constexpr int kOpenMode = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+
 }  // namespace
 
 void* openOpenCL(std::string& problem) {
   // RTLD_NOLOAD answers the copy already loaded (an effect's host's) without searching.
-  if (void* loaded = dlopen(kOpenCLName, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) return loaded;
-  void* library = dlopen(kOpenCLName, RTLD_NOW | RTLD_LOCAL);
+  if (void* loaded = dlopen(kOpenCLName, kOpenMode | RTLD_NOLOAD)) return loaded;
+  void* library = dlopen(kOpenCLName, kOpenMode);
   if (!library) problem = lastError();
   return library;
 }
 
 void* openPath(const std::string& path, std::string& problem) {
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(path.c_str(), kOpenMode);
   if (!library) problem = lastError();
   return library;
 }
