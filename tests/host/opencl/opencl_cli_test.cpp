@@ -4,6 +4,7 @@
 // the effect moved, or its honest "not measured".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -34,7 +35,12 @@ std::string figure(const std::string& out, const std::string& name) {
 class OpenCLCli : public test::ToolTest {
  protected:
   ToolRun runWithout(const std::vector<std::string>& arguments) const {
-    return test::runTool(folder, arguments, {"LD_PRELOAD=" OFXHOST_TEST_NO_OPENCL_LIBRARY});
+    // In the address sanitizer tree the preloaded library comes before the sanitizer's runtime,
+    // which the runtime would refuse; the other options stay as the run set them.
+    std::string asan = "ASAN_OPTIONS=";
+    if (const char* given = std::getenv("ASAN_OPTIONS")) asan.append(given).append(":");
+    asan.append("verify_asan_link_order=0");
+    return test::runTool(folder, arguments, {"LD_PRELOAD=" OFXHOST_TEST_NO_OPENCL_LIBRARY, asan});
   }
 };
 
