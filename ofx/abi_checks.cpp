@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "ofxCore.h"
+#include "ofxGPURender.h"
 #include "ofxImageEffect.h"
 #include "ofxInteract.h"
 #include "ofxMemory.h"

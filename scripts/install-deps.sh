@@ -14,6 +14,7 @@ packages=(
   dpkg-dev file lintian
   rpm rpmlint cpio
   libssl-dev osslsigncode jq
+  opencl-c-headers ocl-icd-opencl-dev pocl-opencl-icd clinfo
   chromium xvfb xdotool imagemagick
 )
 

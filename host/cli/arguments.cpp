@@ -15,6 +15,7 @@ constexpr unsigned kMaxThreads = 1024;
 constexpr unsigned kMaxReportedCpus = 1u << 16;
 constexpr int kMaxFrames = 100000;
 constexpr double kMaxPixelAspect = 100;
+constexpr unsigned kMaxOpenCLDevice = 1023;
 
 Outcome usage(const std::string& problem) { return Outcome::fail(Failure::Usage, problem); }
 
@@ -38,10 +39,12 @@ const std::set<std::string>& optionsOf(const std::string& verb) {
       "--minimal",    "--plugin",         "--strict",         "--set",
       "--key",        "--press",          "--pick",           "--depth",
       "--components", "--rows",           "--threads",        "--cpus",
-      "--context",    "--missing-source", "--project-offset", "--project-size"};
-  static const std::set<std::string> bench = {"--width",  "--height",  "--depth", "--components", "--frames",
-                                              "--set",    "--threads", "--cpus",  "--context",    "--rows",
-                                              "--memory", "--plugin",  "--scale", "--strict",     "--copy"};
+      "--context",    "--missing-source", "--project-offset", "--project-size",
+      "--gpu",        "--cl-device",      "--gpu-fallback"};
+  static const std::set<std::string> bench = {
+      "--width",   "--height", "--depth",   "--components", "--frames",    "--set",
+      "--threads", "--cpus",   "--context", "--rows",       "--memory",    "--plugin",
+      "--scale",   "--strict", "--copy",    "--gpu",        "--cl-device", "--gpu-fallback"};
   static const std::set<std::string> scan = {"--json", "--root"};
   if (verb == "describe") return describe;
   if (verb == "render") return render;
@@ -179,6 +182,13 @@ Outcome applyOption(const std::string& option, const std::string& value, Argumen
       return usage("--cpus needs a whole number from 0 to " + std::to_string(kMaxReportedCpus) + ", not '" +
                    value + "'");
     out.cpus = n;
+  } else if (option == "--gpu") {
+    if (value != "opencl") return usage("--gpu must be opencl, not '" + value + "'");
+    out.gpu = value;
+  } else if (option == "--cl-device") {
+    if (!parseWhole(value, out.clDevice) || out.clDevice > kMaxOpenCLDevice)
+      return usage("--cl-device needs a device number from 0 to " + std::to_string(kMaxOpenCLDevice) +
+                   ", not '" + value + "'");
   } else if (option == "--width" || option == "--height") {
     int n = 0;
     if (!parseWhole(value, n) || n < 1 || n > kMaxImageSide)
@@ -214,6 +224,7 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
     return usage("unknown command '" + out.verb + "' (describe, render, bench or scan)");
   const std::set<std::string>& allowed = optionsOf(out.verb);
   bool timeGiven = false;
+  bool clDeviceGiven = false;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word.rfind("--", 0) != 0) {
@@ -239,9 +250,12 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
       out.strict = true;
     } else if (word == "--minimal") {
       out.minimal = true;
+    } else if (word == "--gpu-fallback") {
+      out.gpuFallback = true;
     } else {
       if (i + 1 >= words.size()) return usage("option " + word + " needs a value");
       if (word == "--time") timeGiven = true;
+      if (word == "--cl-device") clDeviceGiven = true;
       if (Outcome ok = applyOption(word, words[++i], out); !ok.ok()) return ok;
     }
   }
@@ -256,6 +270,8 @@ Outcome parseArguments(const std::vector<std::string>& words, Arguments& out) {
   }
   if (out.verb == "bench" && (out.width == 0 || out.height == 0))
     return usage("bench needs --width and --height");
+  if (out.gpu.empty() && (clDeviceGiven || out.gpuFallback))
+    return usage(std::string(clDeviceGiven ? "--cl-device" : "--gpu-fallback") + " needs --gpu opencl");
   return Outcome::success();
 }
 
@@ -269,9 +285,11 @@ std::string usageText() {
          "         [--depth byte|short|float] [--components rgba|rgb] [--rows packed|padded|negative]\n"
          "         [--threads N] [--cpus N] [--context C] [--missing-source]\n"
          "         [--project-offset X,Y] [--project-size W,H]\n"
+         "         [--gpu opencl [--cl-device N] [--gpu-fallback]]\n"
          "  ofxhost bench BUNDLE --width W --height H [--depth ...] [--components ...] [--frames N]\n"
          "         [--set NAME=VALUE]... [--threads N] [--cpus N] [--scale S] [--plugin ID] [--memory] "
          "[--copy]\n"
+         "         [--gpu opencl [--cl-device N] [--gpu-fallback]]\n"
          "  ofxhost scan [--json] [--root DIR]\n"
          "C is filter, general, generator or transition. ID is a plug-in identifier or its index in the\n"
          "binary; describe lists every plug-in of the binary unless --plugin picks one.\n"
@@ -285,6 +303,9 @@ std::string usageText() {
          "--frames renders frames A to B like a caching host, into --out with # as the frame number.\n"
          "--strict refuses page entries that name no parameter, and fails a render that leaves images\n"
          "unreleased, instead of warning.\n"
+         "--gpu opencl renders on OpenCL device N (default 0, the first device of the first platform):\n"
+         "the images go to the effect as device buffers and its render enqueues on the host's queue.\n"
+         "A frame whose GPU render fails is an error unless --gpu-fallback renders it again on the CPU.\n"
          "scan lists the plug-ins a host on this system finds (OFX_PLUGIN_PATH, then the standard\n"
          "folder, under DIR with --root) and what is wrong with them: run it when effects do not appear.\n"
          "Exit codes: 0 success, 1 usage, 2 plug-in or bundle, 3 image file, 4 render failed.\n";

@@ -57,9 +57,13 @@ struct Arguments {
   bool missingSource = false;
   int width = 0;
   int height = 0;
-  int frames = 20;      // bench
-  bool memory = false;  // bench: also print the memory figures
-  bool copy = false;    // bench: also time the host's copy of the frame beside every render
+  int frames = 20;  // bench
+  // --gpu: "opencl" renders on OpenCL (render and bench); empty on the CPU.
+  std::string gpu;
+  unsigned clDevice = 0;     // --cl-device: counting the devices of every platform in order
+  bool gpuFallback = false;  // --gpu-fallback: a frame the GPU render fails is rendered again on the CPU
+  bool memory = false;       // bench: also print the memory figures
+  bool copy = false;         // bench: also time the host's copy of the frame beside every render
 };
 
 // Failures are Failure::Usage with one line naming the problem.

@@ -10,6 +10,18 @@
 // fewer, to the end of the run), the page faults of the first render, "faults_first_frame"
 // (where a plug-in and the host's thread pool make what they keep), and those of the renders
 // after the third: "faults_per_frame" (mean) and "faults_max_frame" (the most one frame took).
+// With --gpu opencl the frames render on OpenCL and stay on the device, as in a host that keeps
+// its frames there: the source goes up once, no output comes back, and the time of a frame is
+// the render action with the host's wait for the queue. Then also, in bytes over the whole run:
+// "host_bytes_to_device" and "host_bytes_from_device" (what the host itself moved),
+// "host_device_bytes" (the buffers it holds), and from the counting library between the effect
+// and OpenCL (ofxhost/opencl.h) "effect_bytes_to_device", "effect_bytes_from_device" and
+// "effect_bytes_moved_per_frame" (the goal is 0), "effect_waits" (clFinish and clWaitForEvents
+// calls; the host synchronises), "effect_kernels_enqueued", "effect_device_objects_live" and
+// "effect_device_bytes_live" after the last frame, and "effect_device_bytes_growth" (live bytes
+// from the end of frame 10, or of the last frame if fewer, to the end). Where the library could
+// not stand between the effect and OpenCL, one line "effect_bytes_moved: not measured: <why>"
+// replaces the effect's figures: nothing else could tell them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +29,7 @@
 
 #include "commands.h"
 #include "copy_floor.h"
+#include "ofxhost/opencl.h"
 #include "ofxhost/pattern.h"
 #include "ofxhost/picture.h"
 #include "ofxhost/render.h"
@@ -35,6 +48,44 @@ double median(std::vector<double> values) {
   const std::size_t n = values.size();
   if (n == 0) return 0;
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+OpenCLEffectCounts effectCounts(const Session& session) {
+  return session.openCLDevice ? session.openCLDevice->effectCounts() : OpenCLEffectCounts{};
+}
+
+void printOpenCLFigures(const Session& session, int frames, const OpenCLEffectCounts& before,
+                        const OpenCLEffectCounts& settled) {
+  const OpenCLHostCounts host = session.openCLQueue->counts();
+  const OpenCLEffectCounts effect = effectCounts(session);
+  std::printf("opencl_device: %s\n", session.openCLDevice->description().c_str());
+  std::printf("host_bytes_to_device: %llu\n", static_cast<unsigned long long>(host.bytesToDevice));
+  std::printf("host_bytes_from_device: %llu\n", static_cast<unsigned long long>(host.bytesFromDevice));
+  std::printf("host_device_bytes: %llu\n", static_cast<unsigned long long>(host.bufferBytes));
+  if (!effect.measured) {
+    std::printf("effect_bytes_moved: not measured: %s\n", effect.why.c_str());
+    return;
+  }
+  // Every frame rendered on OpenCL; an effect that did so without one call through the counter
+  // found another copy of the library.
+  if (effect.calls == before.calls) {
+    std::printf(
+        "effect_bytes_moved: not measured: none of the effect's OpenCL calls passed through the "
+        "counting library\n");
+    return;
+  }
+  const std::uint64_t toDevice = effect.bytesToDevice - before.bytesToDevice;
+  const std::uint64_t fromDevice = effect.bytesFromDevice - before.bytesFromDevice;
+  std::printf("effect_bytes_to_device: %llu\n", static_cast<unsigned long long>(toDevice));
+  std::printf("effect_bytes_from_device: %llu\n", static_cast<unsigned long long>(fromDevice));
+  std::printf("effect_bytes_moved_per_frame: %.0f\n", static_cast<double>(toDevice + fromDevice) / frames);
+  std::printf("effect_waits: %llu\n", static_cast<unsigned long long>(effect.waits - before.waits));
+  std::printf("effect_kernels_enqueued: %llu\n",
+              static_cast<unsigned long long>(effect.kernelsEnqueued - before.kernelsEnqueued));
+  std::printf("effect_device_objects_live: %llu\n", static_cast<unsigned long long>(effect.memObjectsLive));
+  std::printf("effect_device_bytes_live: %llu\n", static_cast<unsigned long long>(effect.memBytesLive));
+  std::printf("effect_device_bytes_growth: %lld\n",
+              static_cast<long long>(effect.memBytesLive) - static_cast<long long>(settled.memBytesLive));
 }
 
 }  // namespace
@@ -71,11 +122,15 @@ Outcome benchCommand(const Arguments& arguments) {
     fillWithPattern(source);
   }
 
+  const OpenCLRender openCL = openCLRender(arguments, session, false);
+  const OpenCLEffectCounts effectBefore = effectCounts(session);
+  OpenCLEffectCounts effectSettled = effectBefore;
   const std::uint64_t residentBefore = platform::residentBytes();
   std::uint64_t residentSettled = residentBefore;
   const int settledFrame = std::min(arguments.frames, 10);
   const double last = arguments.frames - 1;
-  if (Outcome begun = beginSequence(*session.instance, 0, last, arguments.scale); !begun.ok()) return begun;
+  if (Outcome begun = beginSequence(*session.instance, 0, last, arguments.scale, openCL); !begun.ok())
+    return begun;
   std::vector<double> milliseconds;
   std::vector<double> copyMilliseconds;
   std::vector<double> copyRatios;
@@ -88,6 +143,7 @@ Outcome benchCommand(const Arguments& arguments) {
     request.source = &source;
     request.sequence = false;
     request.checkSource = false;
+    request.openCL = openCL;
     const std::uint64_t faultsBefore = platform::pageFaults();
     request.renderScale = arguments.scale;
     const auto start = std::chrono::steady_clock::now();
@@ -108,11 +164,15 @@ Outcome benchCommand(const Arguments& arguments) {
     }
     // The logs are for tests; a long run would otherwise count their growth as the plug-in's.
     session.host->clearLogs();
-    if (frame + 1 == settledFrame) residentSettled = platform::residentBytes();
+    if (frame + 1 == settledFrame) {
+      residentSettled = platform::residentBytes();
+      effectSettled = effectCounts(session);
+    }
   }
   const std::uint64_t residentAfter = platform::residentBytes();
   showWarnings(session);
-  if (Outcome ended = endSequence(*session.instance, 0, last, arguments.scale); !ended.ok()) return ended;
+  if (Outcome ended = endSequence(*session.instance, 0, last, arguments.scale, openCL); !ended.ok())
+    return ended;
 
   const double renderMedian = median(milliseconds);
   std::printf("frames: %d\n", arguments.frames);
@@ -144,6 +204,7 @@ Outcome benchCommand(const Arguments& arguments) {
     std::printf("faults_per_frame: %.1f\n", faultMean);
     std::printf("faults_max_frame: %.0f\n", faultMax);
   }
+  if (session.openCLQueue) printOpenCLFigures(session, arguments.frames, effectBefore, effectSettled);
   std::fflush(stdout);
   return Outcome::success();
 }

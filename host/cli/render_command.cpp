@@ -2,7 +2,8 @@
 // output files, with the parameters set as the options say. By default the frames go
 // through a production host's action sequence, and a range is rendered like a caching
 // host: a frame the effect does not vary on its own and whose parameters did not change is
-// the previous output again. --minimal sends only the render action, every frame.
+// the previous output again. --minimal sends only the render action, every frame. With
+// --gpu opencl the renders run on OpenCL and their outputs are read back into the files.
 #include <cstdio>
 #include <memory>
 
@@ -100,8 +101,10 @@ Outcome renderMinimal(const Arguments& arguments, Session& session,
   HostImage output(ImageSpec{arguments.depth, arguments.components, {0, 0, width, height}, arguments.rows});
   request.output = &output;
   request.sequence = !frames.range;
+  request.openCL = openCLRender(arguments, session, true);
   if (frames.range)
-    if (Outcome begun = beginSequence(*session.instance, frames.first, frames.last); !begun.ok())
+    if (Outcome begun = beginSequence(*session.instance, frames.first, frames.last, 1.0, request.openCL);
+        !begun.ok())
       return begun;
   for (int frame = frames.first; frame <= frames.last; ++frame) {
     request.time = frames.range ? frame : arguments.time;
@@ -114,7 +117,7 @@ Outcome renderMinimal(const Arguments& arguments, Session& session,
       return written;
     reportFrame(frames, frame, "rendered");
   }
-  if (frames.range) return endSequence(*session.instance, frames.first, frames.last);
+  if (frames.range) return endSequence(*session.instance, frames.first, frames.last, 1.0, request.openCL);
   return Outcome::success();
 }
 
@@ -127,6 +130,7 @@ Outcome renderProduction(const Arguments& arguments, Session& session, std::vect
   settings.layout = arguments.rows;
   settings.scale = arguments.scale;
   if (arguments.missingSource) settings.failingClips.push_back(kOfxImageEffectSimpleSourceClipName);
+  settings.openCL = openCLRender(arguments, session, true);
   ProductionRender production(*session.instance, settings, std::move(inputs));
   if (Outcome asked = production.askClipPreferences(); !asked.ok()) return asked;
   const BitDepth outputDepth = production.preferences().clips.at(kOfxImageEffectOutputClipName).depth;

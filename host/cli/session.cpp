@@ -4,10 +4,25 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ofxGPURender.h"
 #include "ofxhost/instance.h"
 #include "platform/platform.h"
 
 namespace ofxhost::cli {
+
+namespace {
+
+// Whether the effect renders on OpenCL buffers, the only OpenCL this host hands out.
+Outcome checkOpenCLSupport(const Host& host, const EffectDescriptor& descriptor) {
+  const std::string buffers = descriptor.props.getString(kOfxImageEffectPropOpenCLRenderSupported);
+  if (buffers == "true" || buffers == "needed") return Outcome::success();
+  return Outcome::fail(Failure::Usage, "--gpu opencl: plug-in '" + host.pluginIdentifier() +
+                                           "' does not render on OpenCL (" +
+                                           kOfxImageEffectPropOpenCLRenderSupported + " is \"" + buffers +
+                                           "\"); render it without --gpu");
+}
+
+}  // namespace
 
 Outcome openSession(const Arguments& arguments, bool instantiate, int projectWidth, int projectHeight,
                     Session& session, const std::string* plugin) {
@@ -36,6 +51,16 @@ Outcome openSession(const Arguments& arguments, bool instantiate, int projectWid
                                frame.str());
     }
   }
+  if (!arguments.gpu.empty()) {
+    OpenCLDevice::Options options;
+    options.index = arguments.clDevice;
+    // Before the plug-in loads, so that it finds the counter where it looks for OpenCL.
+    options.countEffectCalls = arguments.verb == "bench";
+    if (Outcome opened = OpenCLDevice::open(options, session.openCLDevice); !opened.ok()) return opened;
+    if (Outcome made = OpenCLQueue::create(session.openCLDevice, session.openCLQueue); !made.ok())
+      return made;
+    settings.offersOpenCL = true;
+  }
   session.host = std::make_unique<Host>(settings);
   Host& host = *session.host;
   if (Outcome loaded = host.load(platform::pathFromUtf8(arguments.bundle)); !loaded.ok()) return loaded;
@@ -46,8 +71,19 @@ Outcome openSession(const Arguments& arguments, bool instantiate, int projectWid
   session.context = *context;
   const Outcome described = host.describeInContext(session.context, &session.descriptor);
   showWarnings(session);
-  if (!described.ok() || !instantiate) return described;
+  if (!described.ok()) return described;
+  if (session.openCLQueue)
+    if (Outcome renders = checkOpenCLSupport(host, *session.descriptor); !renders.ok()) return renders;
+  if (!instantiate) return described;
   return host.createInstance(session.context, &session.instance);
+}
+
+OpenCLRender openCLRender(const Arguments& arguments, const Session& session, bool readBack) {
+  OpenCLRender render;
+  render.queue = session.openCLQueue.get();
+  render.readBack = readBack;
+  render.cpuFallback = arguments.gpuFallback;
+  return render;
 }
 
 void showWarnings(Session& session) {

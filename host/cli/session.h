@@ -7,10 +7,16 @@
 
 #include "arguments.h"
 #include "ofxhost/host.h"
+#include "ofxhost/opencl.h"
+#include "ofxhost/render.h"
 
 namespace ofxhost::cli {
 
 struct Session {
+  // With --gpu opencl: the device and the instance's queue. They outlive the host, so that the
+  // plug-in can still release what it made on them when it is unloaded.
+  std::shared_ptr<OpenCLDevice> openCLDevice;
+  std::unique_ptr<OpenCLQueue> openCLQueue;
   std::unique_ptr<Host> host;
   std::string context;
   EffectDescriptor* descriptor = nullptr;
@@ -22,9 +28,14 @@ struct Session {
 // in the chosen context; with `instantiate` also creates an instance for a project whose
 // frame has the given size in pixels (its canonical width follows --par), with the project's
 // pictures where --project-offset and --project-size put them (a usage error outside the
-// frame). What a lenient host let pass goes to stderr (showWarnings).
+// frame). What a lenient host let pass goes to stderr (showWarnings). With --gpu opencl it
+// opens the device first (bench counts the effect's OpenCL calls), offers OpenCL to the
+// plug-in and refuses one that does not render on OpenCL buffers (a usage error).
 Outcome openSession(const Arguments& arguments, bool instantiate, int projectWidth, int projectHeight,
                     Session& session, const std::string* plugin = nullptr);
+
+// The OpenCL part of the session's renders: none without --gpu; `readBack` as OpenCLRender says.
+OpenCLRender openCLRender(const Arguments& arguments, const Session& session, bool readBack);
 
 // Prints the host's warnings not shown yet, as "ofxhost: warning: ..." lines on stderr.
 void showWarnings(Session& session);

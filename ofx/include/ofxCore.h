@@ -77,22 +77,26 @@ OfxExport int OfxGetNumberOfPlugins(void);
 OfxExport OfxPlugin* OfxGetPlugin(int nth);
 OfxExport OfxStatus OfxSetHost(const OfxHost* host);
 
-/* Status codes. */
+/* Status codes, spelled token for token as the standard spells them: with or without a space
+ * after the cast, code by code, so a plug-in that includes both sets of headers gets no
+ * redefinition warning (tests/ofx checks every one). */
+/* clang-format off */
 #define kOfxStatOK 0
 #define kOfxStatFailed ((int)1)
 #define kOfxStatErrFatal ((int)2)
 #define kOfxStatErrUnknown ((int)3)
-#define kOfxStatErrMissingHostFeature ((int)4)
-#define kOfxStatErrUnsupported ((int)5)
-#define kOfxStatErrExists ((int)6)
-#define kOfxStatErrFormat ((int)7)
-#define kOfxStatErrMemory ((int)8)
-#define kOfxStatErrBadHandle ((int)9)
+#define kOfxStatErrMissingHostFeature ((int) 4)
+#define kOfxStatErrUnsupported ((int) 5)
+#define kOfxStatErrExists ((int) 6)
+#define kOfxStatErrFormat ((int) 7)
+#define kOfxStatErrMemory ((int) 8)
+#define kOfxStatErrBadHandle ((int) 9)
 #define kOfxStatErrBadIndex ((int)10)
-#define kOfxStatErrValue ((int)11)
-#define kOfxStatReplyYes ((int)12)
-#define kOfxStatReplyNo ((int)13)
-#define kOfxStatReplyDefault ((int)14)
+#define kOfxStatErrValue ((int) 11)
+#define kOfxStatReplyYes ((int) 12)
+#define kOfxStatReplyNo ((int) 13)
+#define kOfxStatReplyDefault ((int) 14)
+/* clang-format on */
 
 /* Core actions. */
 #define kOfxActionLoad "OfxActionLoad"

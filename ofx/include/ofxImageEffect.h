@@ -22,15 +22,11 @@ typedef struct OfxImageEffectStruct* OfxImageEffectHandle;
 typedef struct OfxImageClipStruct* OfxImageClipHandle;
 typedef struct OfxImageMemoryStruct* OfxImageMemoryHandle;
 
-/* Image effect status codes. The GPU and GL codes are spelled token for token as the
- * standard's GPU header spells them (a space after the cast), so a plug-in that includes
- * both sets of headers gets no redefinition warning. */
-#define kOfxStatErrImageFormat ((int)1000)
+/* Image effect status codes, spelled token for token as the standard spells them (a space
+ * after the cast), so a plug-in that includes both sets of headers gets no redefinition
+ * warning. The GPU render codes are in ofxGPURender.h. */
 /* clang-format off */
-#define kOfxStatGPUOutOfMemory ((int) 1001)
-#define kOfxStatGLOutOfMemory ((int) 1001)
-#define kOfxStatGPURenderFailed ((int) 1002)
-#define kOfxStatGLRenderFailed ((int) 1002)
+#define kOfxStatErrImageFormat ((int) 1000)
 /* clang-format on */
 
 /* Object types. */
@@ -150,21 +146,6 @@ typedef struct OfxImageMemoryStruct* OfxImageMemoryHandle;
 #define kOfxImageEffectPropRegionOfInterest "OfxImageEffectPropRegionOfInterest"
 #define kOfxImageEffectFrameVarying "OfxImageEffectFrameVarying"
 #define kOfxImageEffectPropInAnalysis "OfxImageEffectPropInAnalysis"
-
-/* GPU render flags, refused by our plug-ins but part of the render arguments. */
-#define kOfxImageEffectPropOpenGLRenderSupported "OfxImageEffectPropOpenGLRenderSupported"
-#define kOfxImageEffectPropOpenGLEnabled "OfxImageEffectPropOpenGLEnabled"
-#define kOfxImageEffectPropCudaRenderSupported "OfxImageEffectPropCudaRenderSupported"
-#define kOfxImageEffectPropCudaEnabled "OfxImageEffectPropCudaEnabled"
-#define kOfxImageEffectPropCudaStreamSupported "OfxImageEffectPropCudaStreamSupported"
-#define kOfxImageEffectPropCudaStream "OfxImageEffectPropCudaStream"
-#define kOfxImageEffectPropMetalRenderSupported "OfxImageEffectPropMetalRenderSupported"
-#define kOfxImageEffectPropMetalEnabled "OfxImageEffectPropMetalEnabled"
-#define kOfxImageEffectPropMetalCommandQueue "OfxImageEffectPropMetalCommandQueue"
-#define kOfxImageEffectPropOpenCLRenderSupported "OfxImageEffectPropOpenCLRenderSupported"
-#define kOfxImageEffectPropOpenCLEnabled "OfxImageEffectPropOpenCLEnabled"
-#define kOfxImageEffectPropOpenCLCommandQueue "OfxImageEffectPropOpenCLCommandQueue"
-#define kOfxImageEffectPropOpenCLImage "OfxImageEffectPropOpenCLImage"
 
 /* Pixel depths. */
 #define kOfxBitDepthNone "OfxBitDepthNone"

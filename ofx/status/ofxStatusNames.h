@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ofxCore.h"
+#include "ofxGPURender.h"
 #include "ofxImageEffect.h"
 
 struct OfxStatusName {

@@ -77,6 +77,11 @@ Image::~Image() {
   }
 }
 
+int Image::getOpenCLRowBytes() const {
+  if (_rowBytes != 0) return _rowBytes;
+  return (_bounds.x2 - _bounds.x1) * _pixelBytes;
+}
+
 void* Image::getPixelAddress(int x, int y) {
   return const_cast<void*>(static_cast<const Image*>(this)->getPixelAddress(x, y));
 }

@@ -211,6 +211,11 @@ class ImageEffectDescriptor : public ParamSetDescriptor {
   void setSupportsMultipleClipPARs(bool enabled);
   void setRenderThreadSafety(RenderSafetyEnum safety);
   void addClipPreferencesSlaveParam(ParamDescriptor& param);
+  // GPU render support, "true" or "false": OpenCL buffers (OfxImageEffectPropOpenCLRenderSupported)
+  // and OpenCL images (OfxImageEffectPropOpenCLSupported), as ofxGPURender.h reads the two. Not
+  // T: a host without the GPU extension may refuse them, and the effect then renders on the CPU.
+  void setSupportsOpenCLBuffersRender(bool enabled);
+  void setSupportsOpenCLImagesRender(bool enabled);
 
   // Calls clipDefine (its status is ignored, as a host may refuse nothing here). The
   // same name returns the same descriptor, which this descriptor owns.
@@ -247,7 +252,9 @@ class ImageBase {
   double getPixelAspectRatio() const { return _pixelAspectRatio; }
   FieldEnum getField() const { return _field; }
   const std::string& getUniqueIdentifier() const { return _uniqueID; }
+  // The cl_mem of an OpenCL image (OfxImageEffectPropOpenCLImage); nullptr for other images.
   void* getOpenCLImage() const { return _openCLImage; }
+  bool isOpenCLImage() const { return _openCLImage != nullptr; }
   PropertySet& getPropertySet() { return _imageProps; }
 
  protected:
@@ -275,6 +282,13 @@ class Image : public ImageBase {
 
   void* getPixelData() { return _pixelData; }
   const void* getPixelData() const { return _pixelData; }
+
+  // In a render with OpenCL enabled (RenderArguments::isEnabledOpenCLRender): the image's cl_mem,
+  // which is the OpenCL image when the host passed one and else the buffer in OfxImagePropData.
+  void* getOpenCLMem() const { return _openCLImage ? _openCLImage : _pixelData; }
+  // The row pitch of an OpenCL buffer: the row bytes when the host set them, else packed rows
+  // (width x pixel bytes). Row 0 is the bottom row, as on the CPU.
+  int getOpenCLRowBytes() const;
 
   // Address of pixel (x, y): data + (y - y1) * rowBytes + (x - x1) * pixelBytes, in
   // signed 64-bit arithmetic since row bytes may be negative. nullptr outside the

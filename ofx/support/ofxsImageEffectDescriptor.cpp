@@ -11,6 +11,9 @@ constexpr bool kNotRequired = false;
 
 int asInt(bool value) { return value ? 1 : 0; }
 
+// The GPU support properties are strings.
+const char* trueOrFalse(bool value) { return value ? "true" : "false"; }
+
 }  // namespace
 
 // ---- ClipDescriptor
@@ -137,6 +140,14 @@ void ImageEffectDescriptor::setRenderThreadSafety(RenderSafetyEnum safety) {
 
 void ImageEffectDescriptor::addClipPreferencesSlaveParam(ParamDescriptor& param) {
   _effectProps.propAppendString(kOfxImageEffectPropClipPreferencesSlaveParam, param.getName());
+}
+
+void ImageEffectDescriptor::setSupportsOpenCLBuffersRender(bool enabled) {
+  _effectProps.propSetString(kOfxImageEffectPropOpenCLRenderSupported, trueOrFalse(enabled), kNotRequired);
+}
+
+void ImageEffectDescriptor::setSupportsOpenCLImagesRender(bool enabled) {
+  _effectProps.propSetString(kOfxImageEffectPropOpenCLSupported, trueOrFalse(enabled), kNotRequired);
 }
 
 ClipDescriptor* ImageEffectDescriptor::defineClip(const std::string& name) {

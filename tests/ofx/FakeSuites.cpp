@@ -119,8 +119,22 @@ const OfxPropertySuiteV1 kPropertySuite = {
     getString,  getDouble, getInt,    nullptr, nullptr, nullptr, nullptr, reset,   getDimension,
 };
 
+// An effect handle of these tests is the FakePropertySet of its properties; its parameter set
+// is never used, so the same address stands for it.
+OfxStatus effectPropertySet(OfxImageEffectHandle effect, OfxPropertySetHandle* out) {
+  *out = reinterpret_cast<OfxPropertySetHandle>(effect);
+  return effect ? kOfxStatOK : kOfxStatErrBadHandle;
+}
+
+OfxStatus effectParamSet(OfxImageEffectHandle effect, OfxParamSetHandle* out) {
+  *out = reinterpret_cast<OfxParamSetHandle>(effect);
+  return effect ? kOfxStatOK : kOfxStatErrBadHandle;
+}
+
 OfxImageEffectSuiteV1 makeEffectSuite() {
   OfxImageEffectSuiteV1 suite{};
+  suite.getPropertySet = effectPropertySet;
+  suite.getParamSet = effectParamSet;
   suite.clipReleaseImage = releaseImage;
   return suite;
 }

@@ -1,6 +1,7 @@
 // Stand-ins for the few host suite members the support layer's unit tests need: an
-// in-memory property store with injectable failures, an image release counter and a
-// sequential multi-thread suite. Installed for one test by ScopedFakeSuites.
+// in-memory property store with injectable failures, effect handles that are such stores, an
+// image release counter and a sequential multi-thread suite. Installed for one test by
+// ScopedFakeSuites.
 #pragma once
 
 #include <map>
@@ -20,6 +21,8 @@ struct FakePropertySet {
   std::map<std::string, OfxStatus> failures;
 
   OfxPropertySetHandle handle() { return reinterpret_cast<OfxPropertySetHandle>(this); }
+  // The same store as the properties of an effect (descriptor or instance).
+  OfxImageEffectHandle effect() { return reinterpret_cast<OfxImageEffectHandle>(this); }
 };
 
 // Counts and multi-thread behaviour seen by the fake suites of the current test.

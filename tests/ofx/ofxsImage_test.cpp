@@ -173,6 +173,33 @@ TEST_F(ImageTest, ReleasedWhenConstructionFails) {
   }
 }
 
+TEST_F(ImageTest, OpenCLMemIsTheImageWhenTheHostPassedOneElseTheBuffer) {
+  alignas(16) unsigned char deviceImage[16] = {};
+  struct Case {
+    const char* name;
+    void* openCLImage;  // nullptr: not set
+    bool rowBytesSet;
+    const void* expectedMem;
+    int expectedRowBytes;  // 5 RGBA float pixels, packed: 80
+  };
+  const Case cases[] = {
+      {"buffer with row bytes", nullptr, true, middle, 96},
+      {"buffer without row bytes is packed", nullptr, false, middle, 80},
+      {"image", deviceImage, false, deviceImage, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePropertySet props;
+    describeImage(props, {{-2, 1, 3, 4}, 96, kOfxImageComponentRGBA, kOfxBitDepthFloat}, middle);
+    if (!c.rowBytesSet) props.values.erase(kOfxImagePropRowBytes);
+    if (c.openCLImage) props.values[kOfxImageEffectPropOpenCLImage] = {c.openCLImage};
+    const OFX::Image image(props.handle());
+    EXPECT_EQ(image.getOpenCLMem(), c.expectedMem);
+    EXPECT_EQ(image.isOpenCLImage(), c.openCLImage != nullptr);
+    EXPECT_EQ(image.getOpenCLRowBytes(), c.expectedRowBytes);
+  }
+}
+
 TEST_F(ImageTest, MissingRowBytesAreTolerated) {
   describeImage(store, {{0, 0, 2, 2}, 8, kOfxImageComponentRGBA, kOfxBitDepthByte}, middle);
   store.values.erase(kOfxImagePropRowBytes);

@@ -53,6 +53,17 @@ struct PageInfo {
   std::vector<PageEntry> entries;
 };
 
+// What an effect declares of GPU rendering: the values of its support properties, "false",
+// "true" or "needed" (ofxGPURender.h).
+struct GpuSupport {
+  std::string openCLBuffers;  // OfxImageEffectPropOpenCLRenderSupported
+  std::string openCLImages;   // OfxImageEffectPropOpenCLSupported
+  std::string cuda;
+  std::string cudaStream;
+  std::string metal;
+  std::string openGL;
+};
+
 struct PluginDescription {
   std::string identifier;
   unsigned versionMajor = 0;
@@ -74,6 +85,7 @@ struct PluginDescription {
   bool multipleClipDepths = false;
   bool multipleClipPARs = false;
   std::string renderThreadSafety;  // "unsafe", "instanceSafe", "fullySafe"
+  GpuSupport gpu;
   std::vector<ClipInfo> clips;
   std::vector<ParamInfo> params;  // in definition order
   std::vector<PageInfo> pages;    // in page order

@@ -136,6 +136,13 @@ struct FetchedImage {
   PropertySet props;
 };
 
+// Where an image's pixels are for a GPU render: a device object (an OpenCL buffer's cl_mem)
+// whose rows are rowBytes apart, row 0 at the bottom as in host memory.
+struct DeviceImage {
+  void* data = nullptr;
+  std::ptrdiff_t rowBytes = 0;
+};
+
 // The images of the frame being rendered.
 struct FrameImages {
   bool active = false;
@@ -144,6 +151,8 @@ struct FrameImages {
   // Input clip name -> its image; a clip without one answers kOfxStatFailed.
   std::map<std::string, const HostImage*> inputs;
   OfxPointD renderScale{1.0, 1.0};
+  // In a GPU render, each image's device copy, which the plug-in gets instead of host memory.
+  std::map<const HostImage*, DeviceImage> device;
 };
 
 struct Instance final : EffectBase {

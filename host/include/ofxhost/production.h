@@ -21,6 +21,7 @@
 #include "ofxhost/image.h"
 #include "ofxhost/objects.h"
 #include "ofxhost/outcome.h"
+#include "ofxhost/render.h"
 
 namespace ofxhost {
 
@@ -38,6 +39,7 @@ struct ProductionSettings {
   // Connected clips whose image fetch answers kOfxStatFailed (a host with no frame there).
   std::vector<std::string> failingClips;
   bool checkInputs = true;  // verify that the effect leaves its input images alone
+  OpenCLRender openCL;      // the renders (and the sequence bracket) on OpenCL when it names a queue
 };
 
 // What a clip delivers after the clip preferences.

@@ -30,6 +30,9 @@ struct HostSettings {
   // Whether effect descriptors know the optional OfxPropPluginDescription; a host that
   // does not answers kOfxStatErrUnknown when a plug-in sets it.
   bool knowsPluginDescription = true;
+  // The host descriptor offers OpenCL buffer renders (OfxImageEffectPropOpenCLRenderSupported
+  // "true"), as a host running on OpenCL does; the renders themselves say whether they use it.
+  bool offersOpenCL = false;
   // Print each message of the message suite to stderr as well as recording it.
   bool echoMessages = true;
   // The answer to a question message: kOfxStatReplyYes or kOfxStatReplyNo.

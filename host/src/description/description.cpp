@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "ofxGPURender.h"
 #include "properties/spatial_defaults.h"
 
 namespace ofxhost {
@@ -108,6 +109,12 @@ PluginDescription describePlugin(const Host& host, const EffectDescriptor& d) {
   out.multipleClipPARs = s.getInt(kOfxImageEffectPropSupportsMultipleClipPARs) != 0;
   out.renderThreadSafety =
       stripPrefix(s.getString(kOfxImageEffectPluginRenderThreadSafety), "OfxImageEffectRender");
+  out.gpu.openCLBuffers = s.getString(kOfxImageEffectPropOpenCLRenderSupported);
+  out.gpu.openCLImages = s.getString(kOfxImageEffectPropOpenCLSupported);
+  out.gpu.cuda = s.getString(kOfxImageEffectPropCudaRenderSupported);
+  out.gpu.cudaStream = s.getString(kOfxImageEffectPropCudaStreamSupported);
+  out.gpu.metal = s.getString(kOfxImageEffectPropMetalRenderSupported);
+  out.gpu.openGL = s.getString(kOfxImageEffectPropOpenGLRenderSupported);
   for (const auto& c : d.clips) {
     ClipInfo clip;
     clip.name = c->name;

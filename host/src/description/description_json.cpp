@@ -66,6 +66,13 @@ json::Value descriptionJson(const PluginDescription& d) {
   root.add("multipleClipDepths", json::Value::of(d.multipleClipDepths));
   root.add("multipleClipPARs", json::Value::of(d.multipleClipPARs));
   root.add("renderThreadSafety", json::Value::of(d.renderThreadSafety));
+  json::Value& gpu = root.add("gpuRender", json::Value::object());
+  gpu.add("openCLBuffers", json::Value::of(d.gpu.openCLBuffers));
+  gpu.add("openCLImages", json::Value::of(d.gpu.openCLImages));
+  gpu.add("cuda", json::Value::of(d.gpu.cuda));
+  gpu.add("cudaStream", json::Value::of(d.gpu.cudaStream));
+  gpu.add("metal", json::Value::of(d.gpu.metal));
+  gpu.add("openGL", json::Value::of(d.gpu.openGL));
   json::Value& clips = root.add("clips", json::Value::array());
   for (const ClipInfo& c : d.clips) {
     json::Value& clip = clips.push(json::Value::object());

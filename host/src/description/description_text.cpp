@@ -95,6 +95,9 @@ std::string formatDescriptionText(const PluginDescription& d) {
   out << "  multiple clip depths: " << yesNo(d.multipleClipDepths) << '\n';
   out << "  multiple clip PARs: " << yesNo(d.multipleClipPARs) << '\n';
   out << "  render thread safety: " << d.renderThreadSafety << '\n';
+  out << "  GPU render: OpenCL buffers " << d.gpu.openCLBuffers << "; OpenCL images " << d.gpu.openCLImages
+      << "; CUDA " << d.gpu.cuda << "; CUDA streams " << d.gpu.cudaStream << "; Metal " << d.gpu.metal
+      << "; OpenGL " << d.gpu.openGL << '\n';
   out << "Clips:\n";
   for (const ClipInfo& c : d.clips) {
     out << "  " << c.name << " \"" << c.label << "\": " << joined(c.components) << "; tiles "

@@ -17,6 +17,7 @@
 #include <cwctype>
 #else
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -70,6 +71,21 @@ void* findSymbol(LibraryHandle library, const char* name) {
 
 void closeLibrary(LibraryHandle library) {
   if (library) FreeLibrary(reinterpret_cast<HMODULE>(library));
+}
+
+LibraryHandle loadedLibrary(const char* name) {
+  return reinterpret_cast<LibraryHandle>(GetModuleHandleW(pathFromUtf8(name).wstring().c_str()));
+}
+
+std::filesystem::path libraryFile(LibraryHandle library) {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(reinterpret_cast<HMODULE>(library), buffer.data(),
+                                            static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::filesystem::path(std::wstring(buffer.data(), length));
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 std::vector<std::string> commandLineUtf8(int, char**) {
@@ -136,6 +152,19 @@ void* findSymbol(LibraryHandle library, const char* name) { return dlsym(library
 
 void closeLibrary(LibraryHandle library) {
   if (library) dlclose(library);
+}
+
+LibraryHandle loadedLibrary(const char* name) {
+  // RTLD_NOLOAD takes a reference to a library already there and loads nothing; give it back.
+  LibraryHandle library = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+  if (library) dlclose(library);
+  return library;
+}
+
+std::filesystem::path libraryFile(LibraryHandle library) {
+  link_map* map = nullptr;
+  if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return {};
+  return map->l_name;
 }
 
 std::vector<std::string> commandLineUtf8(int argc, char** argv) {

@@ -37,6 +37,13 @@ void* findSymbol(LibraryHandle library, const char* name);
 
 void closeLibrary(LibraryHandle library);
 
+// The library the process has loaded under `name` (a file name, or on Linux a soname), found
+// without loading it or keeping a reference; nullptr when none is loaded.
+LibraryHandle loadedLibrary(const char* name);
+
+// The file a loaded library came from; empty when the system cannot say.
+std::filesystem::path libraryFile(LibraryHandle library);
+
 std::filesystem::path pathFromUtf8(std::string_view text);
 std::string utf8FromPath(const std::filesystem::path& path);
 

@@ -5,10 +5,8 @@
 namespace ofxhost::names {
 
 inline constexpr const char* kCPURenderSupported = "OfxImageEffectPropCPURenderSupported";
-inline constexpr const char* kOpenCLSupported = "OfxImageEffectPropOpenCLSupported";
 inline constexpr const char* kNoSpatialAwareness = "OfxImageEffectPropNoSpatialAwareness";
 inline constexpr const char* kPluginObsolete = "OfxImageEffectPluginPropObsolete";
-inline constexpr const char* kOpenGLPixelDepth = "OfxOpenGLPropPixelDepth";
 // Clip preferences: one per clip, the clip's name appended.
 inline constexpr const char* kPreferredColourspacesPrefix = "OfxImageClipPropPreferredColourspaces_";
 

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 
+#include "ofxGPURender.h"
 #include "ofxImageEffect.h"
 #include "ofxParam.h"
 #include "properties/names.h"
@@ -67,14 +68,17 @@ constexpr const char* kGpuRenderSupported[] = {
     kOfxImageEffectPropCudaStreamSupported, kOfxImageEffectPropMetalRenderSupported,
     kOfxImageEffectPropOpenCLRenderSupported};
 
-// GPU flags of render and sequence arguments: this host renders on the CPU only.
-void defineGpuRenderFlags(PropertySet& s) {
-  for (const char* name : {kOfxImageEffectPropOpenGLEnabled, kOfxImageEffectPropCudaEnabled,
-                           kOfxImageEffectPropMetalEnabled, kOfxImageEffectPropOpenCLEnabled})
+// GPU flags of render and sequence arguments: OpenCL when the host renders on it, never the
+// other APIs.
+void defineGpuRenderFlags(PropertySet& s, const GpuArgs& gpu) {
+  for (const char* name :
+       {kOfxImageEffectPropOpenGLEnabled, kOfxImageEffectPropCudaEnabled, kOfxImageEffectPropMetalEnabled})
     s.defineInt(name, 1, kHost, {0});
+  s.defineInt(kOfxImageEffectPropOpenCLEnabled, 1, kHost, {gpu.openCL ? 1 : 0});
   for (const char* name : {kOfxImageEffectPropCudaStream, kOfxImageEffectPropMetalCommandQueue,
                            kOfxImageEffectPropOpenCLCommandQueue})
     s.definePointer(name, 1, kHost);
+  if (gpu.openCL) s.setPointer(kOfxImageEffectPropOpenCLCommandQueue, 0, gpu.openCLQueue);
   s.defineString(names::kNoSpatialAwareness, 1, kHost, {"false"}, kTrueFalse);
 }
 
@@ -133,8 +137,13 @@ void defineHost(PropertySet& s, const HostSettings& settings) {
   s.defineInt(kOfxImageEffectInstancePropSequentialRender, 1, kHost, {0});
   s.defineInt(kOfxImageEffectPropRenderQualityDraft, 1, kHost, {0});
   s.defineString(kOfxImageEffectHostPropNativeOrigin, 1, kHost, {kOfxHostNativeOriginBottomLeft});
-  for (const char* name : kGpuRenderSupported) s.defineString(name, 1, kHost, {"false"});
-  s.defineString(names::kOpenCLSupported, 1, kHost, {"false"});
+  for (const char* name : kGpuRenderSupported)
+    s.defineString(
+        name, 1, kHost,
+        {settings.offersOpenCL && std::string(name) == kOfxImageEffectPropOpenCLRenderSupported ? "true"
+                                                                                                : "false"});
+  // Buffers only, as the target host hands them.
+  s.defineString(kOfxImageEffectPropOpenCLSupported, 1, kHost, {"false"});
   s.defineString(names::kCPURenderSupported, 1, kHost, {"true"});
 }
 
@@ -170,9 +179,9 @@ void defineEffectDescriptor(PropertySet& s, const std::string& filePath, const s
   s.defineInt(names::kPluginObsolete, 1, kPlugin, {0});
   s.defineString(names::kNoSpatialAwareness, 1, kPlugin, {"false"}, kTrueFalse);
   for (const char* name : kGpuRenderSupported) s.defineString(name, 1, kPlugin, {"false"}, kGpuSupport);
-  s.defineString(names::kOpenCLSupported, 1, kPlugin, {"false"}, kGpuSupport);
+  s.defineString(kOfxImageEffectPropOpenCLSupported, 1, kPlugin, {"false"}, kGpuSupport);
   s.defineString(names::kCPURenderSupported, 1, kPlugin, {"true"}, kTrueFalse);
-  s.defineString(names::kOpenGLPixelDepth, kN, kPlugin, {}, kDepths);
+  s.defineString(kOfxOpenGLPropPixelDepth, kN, kPlugin, {}, kDepths);
   // The param set's property set is the effect's: it carries the page order.
   s.defineString(kOfxPluginPropParamPageOrder, kN, kPlugin);
 }
@@ -371,18 +380,19 @@ void defineDescribeInContextArgs(PropertySet& s, const std::string& context) {
   s.defineString(kOfxImageEffectPropContext, 1, kHost, {context}, kContexts);
 }
 
-void defineSequenceArgs(PropertySet& s, double first, double last, int interactive, double scale) {
+void defineSequenceArgs(PropertySet& s, double first, double last, int interactive, double scale,
+                        const GpuArgs& gpu) {
   s.defineDouble(kOfxImageEffectPropFrameRange, 2, kHost, {first, last});
   s.defineDouble(kOfxImageEffectPropFrameStep, 1, kHost, {1.0});
   s.defineInt(kOfxPropIsInteractive, 1, kHost, {interactive});
   s.defineDouble(kOfxImageEffectPropRenderScale, 2, kHost, {scale, scale});
   s.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, kHost, {1});
   s.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, kHost, {interactive});
-  defineGpuRenderFlags(s);
+  defineGpuRenderFlags(s, gpu);
 }
 
 void defineRenderArgs(PropertySet& s, double time, const int window[4], int sequential, int interactive,
-                      double scale) {
+                      double scale, const GpuArgs& gpu) {
   s.defineDouble(kOfxPropTime, 1, kHost, {time});
   s.defineString(kOfxImageEffectPropFieldToRender, 1, kHost, {kOfxImageFieldNone}, kFields);
   s.defineInt(kOfxImageEffectPropRenderWindow, 4, kHost, {window[0], window[1], window[2], window[3]});
@@ -390,7 +400,7 @@ void defineRenderArgs(PropertySet& s, double time, const int window[4], int sequ
   s.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, kHost, {sequential});
   s.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, kHost, {interactive});
   s.defineInt(kOfxImageEffectPropRenderQualityDraft, 1, kHost, {0});
-  defineGpuRenderFlags(s);
+  defineGpuRenderFlags(s, gpu);
 }
 
 void defineIsIdentityArgs(PropertySet& in, PropertySet& out, double time, const int window[4], double scale) {

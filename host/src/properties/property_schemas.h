@@ -26,11 +26,19 @@ void defineParamDescriptor(PropertySet& set, ParamKind kind, const std::string& 
 // Turns a copy of a parameter descriptor's set into an instance's set.
 void convertToParamInstance(PropertySet& set, ParamKind kind);
 
+// The GPU part of render and sequence arguments: whether this render uses OpenCL, and the
+// command queue (a cl_command_queue) the effect enqueues on.
+struct GpuArgs {
+  bool openCL = false;
+  void* openCLQueue = nullptr;
+};
+
 // Action arguments: read-only to the plug-in.
 void defineDescribeInContextArgs(PropertySet& set, const std::string& context);
-void defineSequenceArgs(PropertySet& set, double first, double last, int interactive, double scale = 1.0);
+void defineSequenceArgs(PropertySet& set, double first, double last, int interactive, double scale = 1.0,
+                        const GpuArgs& gpu = {});
 void defineRenderArgs(PropertySet& set, double time, const int window[4], int sequential, int interactive,
-                      double scale = 1.0);
+                      double scale = 1.0, const GpuArgs& gpu = {});
 void defineIsIdentityArgs(PropertySet& in, PropertySet& out, double time, const int window[4], double scale);
 void defineRegionOfDefinitionArgs(PropertySet& in, PropertySet& out, double time, double scale,
                                   const OfxRectD& byDefault);

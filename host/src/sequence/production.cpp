@@ -103,7 +103,8 @@ Outcome ProductionRender::begin(double first, double last) {
   if (!preferencesAsked_)
     if (Outcome asked = askClipPreferences(); !asked.ok()) return asked;
   if (Outcome domain = askTimeDomain(); !domain.ok()) return domain;
-  if (Outcome begun = beginSequence(instance_, first, last, settings_.scale); !begun.ok()) return begun;
+  if (Outcome begun = beginSequence(instance_, first, last, settings_.scale, settings_.openCL); !begun.ok())
+    return begun;
   inSequence_ = true;
   first_ = first;
   last_ = last;
@@ -113,7 +114,7 @@ Outcome ProductionRender::begin(double first, double last) {
 Outcome ProductionRender::end() {
   if (!inSequence_) return Outcome::success();
   inSequence_ = false;
-  return endSequence(instance_, first_, last_, settings_.scale);
+  return endSequence(instance_, first_, last_, settings_.scale, settings_.openCL);
 }
 
 Outcome ProductionRender::render(double time, ProducedFrame& frame) {
@@ -203,7 +204,8 @@ Outcome ProductionRender::render(double time, ProducedFrame& frame) {
       images.push_back(std::move(image));
     }
   }
-  if (Outcome rendered = sendRender(instance_, frameImages, window, settings_.checkInputs); !rendered.ok())
+  if (Outcome rendered = sendRender(instance_, frameImages, window, settings_.checkInputs, settings_.openCL);
+      !rendered.ok())
     return rendered;
   placeInProjectFrame(frame);
   return Outcome::success();

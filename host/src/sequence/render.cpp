@@ -1,12 +1,14 @@
-// One frame: clip preferences from the images, the render action with its arguments,
-// and the checks afterwards.
+// One frame: clip preferences from the images, the render action with its arguments (on
+// OpenCL, the images on the device and the queue finished after it), and the checks afterwards.
 #include "ofxhost/render.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "images/fetched_images.h"
+#include "ofxGPURender.h"
 #include "ofxhost/host.h"
+#include "ofxhost/opencl.h"
 #include "properties/property_schemas.h"
 
 namespace ofxhost {
@@ -48,11 +50,100 @@ std::string timeText(double time) {
   return std::string(buffer, result.ptr);
 }
 
+schema::GpuArgs gpuArgs(const OpenCLRender& openCL) {
+  return openCL.queue ? schema::GpuArgs{true, openCL.queue->handle()} : schema::GpuArgs{};
+}
+
+bool isGpuFailure(OfxStatus status) {
+  return status == kOfxStatGPUOutOfMemory || status == kOfxStatGPURenderFailed;
+}
+
+// Every image of the frame, inputs and output.
+std::vector<const HostImage*> framedImages(const FrameImages& images) {
+  std::vector<const HostImage*> all{images.output};
+  for (const auto& [clip, image] : images.inputs) all.push_back(image);
+  return all;
+}
+
+// Gives every image of the frame its device copy, which the effect then gets.
+Outcome placeOnDevice(OpenCLQueue& queue, FrameImages& frame) {
+  for (const HostImage* image : framedImages(frame)) {
+    DeviceImage device;
+    if (Outcome placed = queue.deviceImage(*image, device); !placed.ok()) return placed;
+    frame.device[image] = device;
+  }
+  return Outcome::success();
+}
+
+// The render action on the frame; `leaked` counts the images it fetched and did not release,
+// which the host frees here.
+OfxStatus renderAction(Instance& instance, const FrameImages& frame, const OfxRectI& window,
+                       const schema::GpuArgs& gpu, std::size_t& leaked) {
+  const int windowValues[4] = {window.x1, window.y1, window.x2, window.y2};
+  PropertySet args("render arguments");
+  // Frames inside a sequence bracket are rendered in order on this one instance.
+  schema::defineRenderArgs(args, frame.time, windowValues, instance.inSequence ? 1 : 0, 0,
+                           frame.renderScale.x, gpu);
+  instance.frame = frame;
+  instance.frame.active = true;
+  const OfxStatus status =
+      instance.host.callAction(kOfxImageEffectActionRender, instance.handle(), &args, nullptr);
+  instance.frame = {};
+  std::lock_guard lock(instance.imageMutex);
+  leaked = instance.outstanding.size();
+  for (const auto& entry : instance.outstanding) untrackImage(entry.first);
+  instance.outstanding.clear();
+  return status;
+}
+
+// Images a render left unreleased: the host has freed them, as production hosts do; only a
+// strict host fails the frame.
+void reportLeaked(Host& host, const std::string& who, double time, std::size_t leaked,
+                  std::vector<std::string>& problems) {
+  if (!leaked) return;
+  const std::string unreleased =
+      who + " did not release " + std::to_string(leaked) + " image(s) it fetched during render";
+  if (host.settings().strict)
+    problems.push_back(unreleased);
+  else
+    host.recordWarning(unreleased + " at time " + timeText(time) + "; the host freed them");
+}
+
+// After an OpenCL render: the output read back (or kept on the device), and the device copies
+// checked as the host copies are: nothing written past the end of a buffer, inputs unchanged.
+void checkOnDevice(OpenCLQueue& queue, const FrameImages& frame, const std::string& who, bool checkInputs,
+                   bool readBack, std::vector<std::string>& problems) {
+  if (readBack) {
+    bool guardsIntact = true;
+    if (Outcome read = queue.readBack(*frame.output, guardsIntact); !read.ok())
+      problems.push_back(read.message);
+    else if (!guardsIntact)
+      problems.push_back(who + " wrote past the end of the output image's device buffer");
+  } else {
+    queue.keepOnDevice(*frame.output);
+  }
+  if (!checkInputs) return;
+  for (const auto& [clip, image] : frame.inputs) {
+    const std::string what = clip == kOfxImageEffectSimpleSourceClipName
+                                 ? "the source image's device buffer"
+                                 : "the device buffer of clip '" + clip + "'";
+    bool same = true;
+    bool guardsIntact = true;
+    if (Outcome compared = queue.compare(*image, same, guardsIntact); !compared.ok()) {
+      problems.push_back(compared.message);
+      continue;
+    }
+    if (!guardsIntact) problems.push_back(who + " wrote past the end of " + what);
+    if (!same) problems.push_back(who + " wrote into " + what);
+  }
+}
+
 }  // namespace
 
-Outcome beginSequence(Instance& instance, double first, double last, double renderScale) {
+Outcome beginSequence(Instance& instance, double first, double last, double renderScale,
+                      const OpenCLRender& openCL) {
   PropertySet args("beginSequenceRender arguments");
-  schema::defineSequenceArgs(args, first, last, 0, renderScale);
+  schema::defineSequenceArgs(args, first, last, 0, renderScale, gpuArgs(openCL));
   const OfxStatus status =
       instance.host.callAction(kOfxImageEffectActionBeginSequenceRender, instance.handle(), &args, nullptr);
   if (acceptable(status)) {
@@ -63,9 +154,10 @@ Outcome beginSequence(Instance& instance, double first, double last, double rend
                                             "' failed to begin a sequence: " + describeStatus(status));
 }
 
-Outcome endSequence(Instance& instance, double first, double last, double renderScale) {
+Outcome endSequence(Instance& instance, double first, double last, double renderScale,
+                    const OpenCLRender& openCL) {
   PropertySet args("endSequenceRender arguments");
-  schema::defineSequenceArgs(args, first, last, 0, renderScale);
+  schema::defineSequenceArgs(args, first, last, 0, renderScale, gpuArgs(openCL));
   const OfxStatus status =
       instance.host.callAction(kOfxImageEffectActionEndSequenceRender, instance.handle(), &args, nullptr);
   instance.inSequence = false;
@@ -74,43 +166,39 @@ Outcome endSequence(Instance& instance, double first, double last, double render
                                             "' failed to end a sequence: " + describeStatus(status));
 }
 
-Outcome sendRender(Instance& instance, const FrameImages& images, const OfxRectI& window, bool checkInputs) {
+Outcome sendRender(Instance& instance, const FrameImages& images, const OfxRectI& window, bool checkInputs,
+                   const OpenCLRender& openCL) {
   Host& host = instance.host;
   const std::string who = "plug-in '" + host.pluginIdentifier() + "'";
   std::map<std::string, std::uint64_t> inputsBefore;
   if (checkInputs)
     for (const auto& [clip, image] : images.inputs) inputsBefore[clip] = image->storageHash();
-  const int windowValues[4] = {window.x1, window.y1, window.x2, window.y2};
-  PropertySet args("render arguments");
-  // Frames inside a sequence bracket are rendered in order on this one instance.
-  schema::defineRenderArgs(args, images.time, windowValues, instance.inSequence ? 1 : 0, 0,
-                           images.renderScale.x);
-  instance.frame = images;
-  instance.frame.active = true;
-  const OfxStatus status = host.callAction(kOfxImageEffectActionRender, instance.handle(), &args, nullptr);
-  instance.frame = {};
 
+  FrameImages frame = images;
+  OpenCLQueue* queue = openCL.queue;
+  if (queue)
+    if (Outcome placed = placeOnDevice(*queue, frame); !placed.ok()) return placed;
   std::size_t leaked = 0;
-  {
-    std::lock_guard lock(instance.imageMutex);
-    leaked = instance.outstanding.size();
-    for (const auto& entry : instance.outstanding) untrackImage(entry.first);
-    instance.outstanding.clear();
+  OfxStatus status = renderAction(instance, frame, window, gpuArgs(openCL), leaked);
+  std::vector<std::string> problems;
+  if (queue) {
+    // The effect enqueued its work and returned; the host waits for it, failed or not.
+    if (Outcome finished = queue->finish(); !finished.ok()) problems.push_back(finished.message);
+    if (isGpuFailure(status) && openCL.cpuFallback && problems.empty()) {
+      host.recordWarning(who + " returned " + describeStatus(status) + " from its OpenCL render at time " +
+                         timeText(images.time) + "; rendered again on the CPU");
+      reportLeaked(host, who, images.time, leaked, problems);
+      frame.device.clear();
+      queue = nullptr;
+      leaked = 0;
+      status = renderAction(instance, frame, window, {}, leaked);
+    }
   }
   images.output->renewIdentifier();
 
-  std::vector<std::string> problems;
   if (status != kOfxStatOK)
-    problems.push_back("render failed: " + who + " returned " + describeStatus(status));
-  if (leaked) {
-    // The host has freed them above, as production hosts do; only a strict host fails the frame.
-    const std::string unreleased =
-        who + " did not release " + std::to_string(leaked) + " image(s) it fetched during render";
-    if (host.settings().strict)
-      problems.push_back(unreleased);
-    else
-      host.recordWarning(unreleased + " at time " + timeText(images.time) + "; the host freed them");
-  }
+    problems.insert(problems.begin(), "render failed: " + who + " returned " + describeStatus(status));
+  reportLeaked(host, who, images.time, leaked, problems);
   if (!images.output->guardsIntact()) problems.push_back(who + " wrote outside the rows of the output image");
   for (const auto& [clip, image] : images.inputs) {
     // The simple source keeps the message it always had.
@@ -120,6 +208,10 @@ Outcome sendRender(Instance& instance, const FrameImages& images, const OfxRectI
     if (checkInputs && image->storageHash() != inputsBefore[clip])
       problems.push_back(who + " wrote into " + what);
   }
+  if (queue && status == kOfxStatOK)
+    checkOnDevice(*queue, frame, who, checkInputs, openCL.readBack, problems);
+  if (openCL.queue) openCL.queue->keepOnly(framedImages(images));
+
   for (std::size_t i = 1; i < problems.size(); ++i) host.recordFault(problems[i]);
   if (!problems.empty()) {
     if (status == kOfxStatOK) host.recordFault(problems.front());
@@ -141,7 +233,9 @@ Outcome renderFrame(Instance& instance, const FrameRequest& request) {
 
   instance.time = request.time;
   if (request.sequence)
-    if (Outcome begun = beginSequence(instance, request.time, request.time, request.renderScale); !begun.ok())
+    if (Outcome begun =
+            beginSequence(instance, request.time, request.time, request.renderScale, request.openCL);
+        !begun.ok())
       return begun;
 
   FrameImages images;
@@ -152,9 +246,10 @@ Outcome renderFrame(Instance& instance, const FrameRequest& request) {
   images.renderScale = {request.renderScale, request.renderScale};
   const Outcome rendered =
       sendRender(instance, images, request.renderWindow.value_or(request.output->imageSpec().bounds),
-                 request.checkSource);
+                 request.checkSource, request.openCL);
   Outcome ended = Outcome::success();
-  if (request.sequence) ended = endSequence(instance, request.time, request.time, request.renderScale);
+  if (request.sequence)
+    ended = endSequence(instance, request.time, request.time, request.renderScale, request.openCL);
   return rendered.ok() ? ended : rendered;
 }
 

@@ -125,7 +125,10 @@ void fillImageProperties(PropertySet& s, const HostImage& image, const Clip& cli
   s.setDoubles(kOfxImageEffectPropRenderScale, {frame.renderScale.x, frame.renderScale.y});
   const double pixelAspect = clip.props.getDouble(kOfxImagePropPixelAspectRatio);
   s.setDouble(kOfxImagePropPixelAspectRatio, 0, pixelAspect);
-  s.setPointer(kOfxImagePropData, 0, const_cast<std::byte*>(image.data()));
+  // A GPU render hands over the device copy; the bounds and the rest are the image's own.
+  const auto onDevice = frame.device.find(&image);
+  const bool device = onDevice != frame.device.end();
+  s.setPointer(kOfxImagePropData, 0, device ? onDevice->second.data : const_cast<std::byte*>(image.data()));
   const std::vector<int> bounds{imageSpec.bounds.x1, imageSpec.bounds.y1, imageSpec.bounds.x2,
                                 imageSpec.bounds.y2};
   s.setInts(kOfxImagePropBounds, bounds);
@@ -133,7 +136,7 @@ void fillImageProperties(PropertySet& s, const HostImage& image, const Clip& cli
   OfxRectI region = imageSpec.bounds;
   if (clip.regionOfDefinition) region = pixelRect(*clip.regionOfDefinition, frame.renderScale.x, pixelAspect);
   s.setInts(kOfxImagePropRegionOfDefinition, {region.x1, region.y1, region.x2, region.y2});
-  s.setInt(kOfxImagePropRowBytes, 0, static_cast<int>(image.rowBytes()));
+  s.setInt(kOfxImagePropRowBytes, 0, static_cast<int>(device ? onDevice->second.rowBytes : image.rowBytes()));
   s.setString(kOfxImagePropUniqueIdentifier, 0, image.uniqueIdentifier());
 }
 
