@@ -142,7 +142,7 @@ void defineHost(PropertySet& s, const HostSettings& settings) {
         name, 1, kHost,
         {settings.offersOpenCL && std::string(name) == kOfxImageEffectPropOpenCLRenderSupported ? "true"
                                                                                                 : "false"});
-  // Buffers only, as the target host hands them.
+  // Buffers only: this host hands its OpenCL renders buffers, never images.
   s.defineString(kOfxImageEffectPropOpenCLSupported, 1, kHost, {"false"});
   s.defineString(names::kCPURenderSupported, 1, kHost, {"true"});
 }

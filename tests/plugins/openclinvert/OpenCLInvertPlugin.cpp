@@ -68,7 +68,22 @@ class OpenCLInvertEffect : public OFX::ImageEffect {
         _hostRoundTrip(fetchBooleanParam(kHostRoundTrip)),
         _deviceFault(fetchChoiceParam(kDeviceFault)) {}
 
+  // The sequence bracket must announce the OpenCL of the renders inside it, queue and all: the
+  // fixture refuses a render or an end that differs (kOfxStatErrValue), so the host's tests
+  // prove that begin and end sequence render carry it.
+  void beginSequenceRender(const OFX::BeginSequenceRenderArguments& args) override {
+    _sequenceOpenCL = args.isEnabledOpenCLRender;
+    _sequenceQueue = args.pOpenCLCmdQ;
+  }
+
+  void endSequenceRender(const OFX::EndSequenceRenderArguments& args) override {
+    if (args.isEnabledOpenCLRender != _sequenceOpenCL || args.pOpenCLCmdQ != _sequenceQueue)
+      throw OFX::Exception::Suite(kOfxStatErrValue);
+  }
+
   void render(const OFX::RenderArguments& args) override {
+    if (args.isEnabledOpenCLRender && (!_sequenceOpenCL || args.pOpenCLCmdQ != _sequenceQueue))
+      throw OFX::Exception::Suite(kOfxStatErrValue);
     std::unique_ptr<OFX::Image> output(_output->fetchImage(args.time));
     std::unique_ptr<OFX::Image> source(_source->fetchImage(args.time));
     if (!output || !source) return;
@@ -117,6 +132,8 @@ class OpenCLInvertEffect : public OFX::ImageEffect {
   OFX::BooleanParam* _leakScratch;
   OFX::BooleanParam* _hostRoundTrip;
   OFX::ChoiceParam* _deviceFault;
+  bool _sequenceOpenCL = false;
+  void* _sequenceQueue = nullptr;
 };
 
 class OpenCLInvertFactory : public OFX::PluginFactoryHelper<OpenCLInvertFactory> {
