@@ -9,12 +9,7 @@ namespace Tessaro::Scope {
 
 namespace {
 
-constexpr Rgb kBarClipped{0.98f, 0.20f, 0.22f};
-constexpr Rgb kBarCrushed{0.24f, 0.52f, 0.98f};
-constexpr Rgb kBarSkin{0.96f, 0.74f, 0.42f};
-constexpr Rgb kBarMid{0.26f, 0.90f, 0.78f};
-constexpr float kBarReach = 0.84f;    // a full-scale bin fills 84 % of the box height
-constexpr float kLampShare = 0.005f;  // lamps light above half a percent of samples
+using namespace HistogramColours;
 
 bool nearGridLine(float y) {
   return std::fabs(y - 0.25f) < 0.004f || std::fabs(y - 0.5f) < 0.004f || std::fabs(y - 0.75f) < 0.004f;
@@ -32,12 +27,11 @@ Rgb barColour(float y, float highClip, float lowClip) {
 // and HLG the reference white mark. Marks are as wide as the ticks of the IRE scale (0.3 %
 // of the bar).
 ScaleBarColumn signalStopsColumn(const SignalZones& zones, float pos, ScaleBarColumn column) {
-  constexpr float kHalfWidth = 0.003f * kSignalStopsSpan;
   const float stops = pos * kSignalStopsSpan + kSignalStopsLow;
   const float fromWhole = stops - std::floor(stops + 0.5f);
-  column.tick = std::fabs(fromWhole) < kHalfWidth;
-  column.fullTick = std::fabs(stops) < kHalfWidth;
-  column.footMark = zones.referenceWhite && std::fabs(stops - referenceWhiteStops()) < kHalfWidth;
+  column.tick = std::fabs(fromWhole) < kStopTickHalfWidth;
+  column.fullTick = std::fabs(stops) < kStopTickHalfWidth;
+  column.footMark = zones.referenceWhite && std::fabs(stops - referenceWhiteStops()) < kStopTickHalfWidth;
   int band = 0;
   for (int k = 0; k < kSignalStopBands - 1; ++k)
     band += stops >= static_cast<float>(signalStopEdge(k)) ? 1 : 0;

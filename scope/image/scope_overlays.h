@@ -67,6 +67,13 @@ inline constexpr Rgb kGridLine{0.10f, 0.11f, 0.13f};
 inline constexpr Rgb kHighLamp{1.0f, 0.16f, 0.18f};
 inline constexpr Rgb kLowLamp{0.18f, 0.56f, 1.0f};
 inline constexpr float kCapDepth = 0.04f;  // the bright cap, as a fraction of the box height
+// The bars' tones by the luma they stand for: clipped, crushed, the skin band, the rest.
+inline constexpr Rgb kBarClipped{0.98f, 0.20f, 0.22f};
+inline constexpr Rgb kBarCrushed{0.24f, 0.52f, 0.98f};
+inline constexpr Rgb kBarSkin{0.96f, 0.74f, 0.42f};
+inline constexpr Rgb kBarMid{0.26f, 0.90f, 0.78f};
+inline constexpr float kBarReach = 0.84f;    // a full-scale bin fills 84 % of the box height
+inline constexpr float kLampShare = 0.005f;  // lamps light above half a percent of samples
 }  // namespace HistogramColours
 
 // The scope colour of a box pixel over the source colour (r, g, b): frame, darkened picture
@@ -114,9 +121,11 @@ struct ScaleBar {
   SignalZones signal;
 };
 
-// The signal-stops legend spans 13 stops, -6.5 to +6.5, left to right.
+// The signal-stops legend spans 13 stops, -6.5 to +6.5, left to right; its marks are as wide
+// as the ticks of the IRE scale (0.3 % of the bar).
 inline constexpr float kSignalStopsLow = -6.5f;
 inline constexpr float kSignalStopsSpan = 13.0f;
+inline constexpr float kStopTickHalfWidth = 0.003f * kSignalStopsSpan;
 
 // Whether display row `row` crosses the bar or its frame, and the columns [first, last) it
 // covers there, clipped to the image.

@@ -3,6 +3,7 @@
 
 #include "describe.h"
 #include "scope_motion.h"
+#include "scope_opencl.h"
 #include "scope_page.h"
 #include "scope_plugin.h"
 #include "tessaro_version.h"
@@ -24,7 +25,12 @@ VeyraScopeFactory::VeyraScopeFactory()
 void VeyraScopeFactory::describe(OFX::ImageEffectDescriptor& desc) {
   Tessaro::describeCommon(desc, kLabel, kGrouping, kDescription);
   desc.setRenderThreadSafety(OFX::eRenderInstanceSafe);
+  // Frames that stay on the host's device when it renders with OpenCL (buffers, not images).
+  desc.setSupportsOpenCLBuffersRender(true);
 }
+
+// The OpenCL programs kept per context go with the plug-in.
+void VeyraScopeFactory::unload() { Tessaro::Scope::releaseOpenCL(); }
 
 void VeyraScopeFactory::describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum /*context*/) {
   Tessaro::defineClips(desc);

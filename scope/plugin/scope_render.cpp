@@ -5,6 +5,7 @@
 
 #include "render_pipeline.h"
 #include "scope_plugin.h"
+#include "scope_opencl.h"
 #include "scope_process.h"
 
 using Tessaro::Scope::LumaCounts;
@@ -59,6 +60,11 @@ ScopeParams VeyraScopePlugin::snapshotAt(double time) {
 }
 
 void VeyraScopePlugin::render(const OFX::RenderArguments& args) {
+  // The host keeps the frame on its device: the same picture, painted there.
+  if (args.isEnabledOpenCLRender) {
+    Tessaro::Scope::renderOnOpenCL(*sourceClip_, *outputClip_, args, snapshotAt(args.time));
+    return;
+  }
   // The scope's part of the shared pipeline. A row reads its own source row only. OFX rows
   // run bottom-up.
   constexpr int kSourceRows = 1;

@@ -74,10 +74,15 @@ using Scope::IndexOf;
 #endif
 }
 
+// The series of 2^f for |f| <= 1/2 after its leading 1, from the first power to the fifth.
+inline constexpr float kExp2Series[5] = {0.693146977f, 0.240222419f, 0.0555073392f, 0.00967152273f,
+                                         0.00132646928f};
+
 // 2^x. Inputs are held to -126..128 first (not a number becomes -126), so the result is a
 // normal float or, from 128 up, infinity. x = n + f with n = round(x) and |f| <= 1/2; 2^f is a
-// polynomial of the fifth degree fitted to it, within 1e-7 of it, and exactly 1 at f = 0, so
-// whole powers of two are exact.
+// polynomial of the fifth degree fitted to it, within 2e-7 of it, and exactly 1 at f = 0, so
+// whole powers of two are exact. It is evaluated in pairs of terms (Estrin's scheme), which
+// waits on fewer operations in a row than one term after another.
 template <FloatLanes Value>
 [[gnu::always_inline]] inline Value exp2Lanes(Value x) {
   const Value held = atMost(atLeast(x, -126.0f), 128.0f);
@@ -85,9 +90,9 @@ template <FloatLanes Value>
   const Value f = held - whole;
   const Value power = floatOfBits((toIndex(whole) + 127) << 23);
   const Value f2 = f * f;
-  const Value low = 1.0f + f * 0.693146977f;
-  const Value middle = 0.240222419f + f * 0.0555073392f;
-  const Value high = 0.00967152273f + f * 0.00132646928f;
+  const Value low = 1.0f + f * kExp2Series[0];
+  const Value middle = kExp2Series[1] + f * kExp2Series[2];
+  const Value high = kExp2Series[3] + f * kExp2Series[4];
   const Value series = low + f2 * (middle + f2 * high);
   return series * power;
 }
