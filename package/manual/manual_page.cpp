@@ -51,6 +51,7 @@ constexpr const char* kIntro = R"(<h1>Tessaro User Manual</h1>
 <li><a href="#install">Installing</a></li>
 <li><a href="#find">Finding the effects</a></li>
 <li><a href="#missing">When the effects do not appear</a></li>
+<li><a href="#gpu">GPU rendering</a></li>
 <li><a href="#scope">VeyraScope</a>: <a href="#modes">monitoring modes</a>, <a href="#legends">colour legends</a>, <a href="#scope-controls">controls</a></li>
 <li><a href="#bars">VeyraBars</a>: <a href="#framing">framing</a>, <a href="#bars-controls">controls</a></li>
 <li><a href="#linux">Linux</a></li>
@@ -80,6 +81,11 @@ constexpr const char* kFind = R"(<h2 id="find">Finding the effects</h2>
 <p class="note"><b>Color Page -&gt; Effects -&gt; OpenFX -&gt; Tessaro</b>, then <b>VeyraScope</b> or <b>VeyraBars</b>.</p>
 <p>Drag an effect onto a node (or add a node and drop it there). Its controls appear in the effect's settings panel. Both effects work on 8-bit, 16-bit and floating-point pictures, with or without alpha, and leave alpha unchanged.</p>
 <p>VeyraScope is a monitoring aid: put it on the last node while you judge exposure, and switch it off (or disable the node) before you render your deliverables. VeyraBars can stay on for delivery when you want the bars in the output.</p>
+)";
+
+constexpr const char* kGpu = R"(<h2 id="gpu">GPU rendering</h2>
+<p>DaVinci Resolve keeps frames in the graphics card's memory and renders effects there when they can. VeyraScope and VeyraBars render on the graphics card through OpenCL: set <b>Preferences -&gt; System -&gt; Memory and GPU -&gt; GPU processing mode</b> to <b>OpenCL</b> (the host uses one of OpenCL, CUDA and Metal at a time). The frame then never leaves the graphics card, which spares two copies of every frame across the bus during playback, and the effects paint exactly the picture they paint on the processor.</p>
+<p>In <b>CUDA</b> or <b>Metal</b> mode the host hands the effects the frame in the computer's memory instead, and they render on the processor, as they always have: the same picture, with the copies to and from the graphics card that the host makes.</p>
 )";
 
 constexpr const char* kMissing = R"(<h2 id="missing">When the effects do not appear</h2>
@@ -245,6 +251,7 @@ std::string manualPage(const ManualInputs& inputs) {
   html += kInstall;
   html += kFind;
   html += kMissing;
+  html += kGpu;
   html += kScopeIntro;
   html += "<p>Each view, rendered by VeyraScope from a real photograph:</p>\n" +
           gallery(inputs.views, "VeyraScope");

@@ -238,6 +238,18 @@ TEST(Manual, SignalStopLegendIsWhatTheScopePaints) {
   EXPECT_NE(manual().find("id=\"view-scope-signal-stops.png\""), std::string::npos);
 }
 
+// The GPU section says which host setting renders the effects on the GPU and what the other
+// modes do.
+TEST(Manual, GpuSectionNamesTheOpenCLModeAndWhatCudaAndMetalDo) {
+  const std::size_t begin = manual().find("<h2 id=\"gpu\">GPU rendering</h2>");
+  ASSERT_NE(begin, std::string::npos) << "no GPU section";
+  const std::string section = manual().substr(begin, manual().find("<h2", begin + 1) - begin);
+  for (const char* named :
+       {"GPU processing mode", "<b>OpenCL</b>", "<b>CUDA</b>", "<b>Metal</b>", "processor"}) {
+    EXPECT_NE(section.find(named), std::string::npos) << "the GPU section does not mention " << named;
+  }
+}
+
 // The Linux section: its first command installs this version's Debian package from the build,
 // as the README's does, it gives the RPM's install and remove commands too, and it names the
 // platform baseline the Linux files are built for.
