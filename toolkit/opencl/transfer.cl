@@ -4,8 +4,8 @@
 // scale by the reciprocal on the way in, and are clamped ([0, 1], not a number giving 0),
 // scaled, biased by 0.5 and truncated on the way out. The constants come from the plug-in's
 // own (the program's prelude defines them). Rows are read and written where the image's own
-// row bytes put them; channels are assembled from their bytes where a row would leave them
-// off their type's alignment.
+// row bytes put them, with typed loads where the rows keep their samples' alignment, and
+// channels assembled from their bytes where a row would leave them off it.
 
 #pragma OPENCL FP_CONTRACT OFF
 
@@ -26,10 +26,22 @@ float4 loadPixel(__global const uchar* data, TessaroDeviceImage image, int hx, i
   __global const uchar* at =
       data + (long)(hy - image.y1) * image.rowBytes + (long)(hx - image.x1) * image.channels * bytes;
   float4 pixel;
-  pixel.x = loadSample(at, image.depth);
-  pixel.y = loadSample(at + bytes, image.depth);
-  pixel.z = loadSample(at + 2 * bytes, image.depth);
-  pixel.w = image.channels == 4 ? loadSample(at + 3 * bytes, image.depth) : 1.0f;
+  if (image.rowBytes % bytes == 0 && image.depth == TESSARO_DEPTH_FLOAT) {
+    // Rows keep the floats' alignment (a buffer's start is aligned): typed loads.
+    __global const float* samples = (__global const float*)at;
+    pixel = (float4)(samples[0], samples[1], samples[2], image.channels == 4 ? samples[3] : 1.0f);
+  } else if (image.rowBytes % bytes == 0 && image.depth == TESSARO_DEPTH_SHORT) {
+    __global const ushort* samples = (__global const ushort*)at;
+    pixel.x = (float)samples[0] * TESSARO_SHORT_TO_FLOAT;
+    pixel.y = (float)samples[1] * TESSARO_SHORT_TO_FLOAT;
+    pixel.z = (float)samples[2] * TESSARO_SHORT_TO_FLOAT;
+    pixel.w = image.channels == 4 ? (float)samples[3] * TESSARO_SHORT_TO_FLOAT : 1.0f;
+  } else {
+    pixel.x = loadSample(at, image.depth);
+    pixel.y = loadSample(at + bytes, image.depth);
+    pixel.z = loadSample(at + 2 * bytes, image.depth);
+    pixel.w = image.channels == 4 ? loadSample(at + 3 * bytes, image.depth) : 1.0f;
+  }
   return pixel;
 }
 
@@ -59,6 +71,14 @@ void storePixel(__global uchar* data, TessaroDeviceImage image, int hx, int hy, 
   const int bytes = sampleBytes(image.depth);
   __global uchar* at =
       data + (long)(hy - image.y1) * image.rowBytes + (long)(hx - image.x1) * image.channels * bytes;
+  if (image.rowBytes % bytes == 0 && image.depth == TESSARO_DEPTH_FLOAT) {
+    __global float* samples = (__global float*)at;
+    samples[0] = pixel.x;
+    samples[1] = pixel.y;
+    samples[2] = pixel.z;
+    if (image.channels == 4) samples[3] = pixel.w;
+    return;
+  }
   storeSample(at, image.depth, pixel.x);
   storeSample(at + bytes, image.depth, pixel.y);
   storeSample(at + 2 * bytes, image.depth, pixel.z);
