@@ -359,11 +359,11 @@ TEST_F(BarsOpenCLTest, RenderScalesAndNonSquarePixels) {
 }
 
 // A hundred frames in one instance keep no device memory and build the program once; the
-// effect releases every kernel it made.
-TEST_F(BarsOpenCLTest, AHundredFramesKeepNothingOnTheDevice) {
-  BarsHost h(openCLSettings());
-  ASSERT_TRUE(h.ready());
-  apply(h, kFullFraming);
+// effect releases every kernel it made, and the program at its unload.
+TEST_F(BarsOpenCLTest, AHundredFramesKeepNothingOnTheDeviceAndUnloadReleasesTheProgram) {
+  auto h = std::make_unique<BarsHost>(openCLSettings());
+  ASSERT_TRUE(h->ready());
+  apply(*h, kFullFraming);
   const ImageSpec spec{BitDepth::Float, Components::RGBA, {0, 0, 64, 36}, RowLayout::Packed};
   const HostImage source = patternImage(spec);
   HostImage output(spec);
@@ -375,7 +375,7 @@ TEST_F(BarsOpenCLTest, AHundredFramesKeepNothingOnTheDevice) {
   ofxhost::OpenCLEffectCounts first;
   for (int frame = 0; frame < 100; ++frame) {
     request.time = frame;
-    ASSERT_TRUE(ofxhost::renderFrame(*h.instance, request).ok()) << "frame " << frame;
+    ASSERT_TRUE(ofxhost::renderFrame(*h->instance, request).ok()) << "frame " << frame;
     if (frame == 0) first = device->effectCounts();
   }
   const ofxhost::OpenCLEffectCounts last = device->effectCounts();
@@ -386,6 +386,8 @@ TEST_F(BarsOpenCLTest, AHundredFramesKeepNothingOnTheDevice) {
   EXPECT_EQ(last.waits, before.waits) << "the effect never waits for the queue";
   EXPECT_EQ(last.bytesToDevice, before.bytesToDevice);
   EXPECT_EQ(last.bytesFromDevice, before.bytesFromDevice);
+  h.reset();  // the host unloads the plug-in
+  EXPECT_EQ(device->effectCounts().programsLive, 0u);
 }
 
 // Two instances with different framing render at once on two queues of one context, sharing
