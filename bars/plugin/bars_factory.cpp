@@ -1,6 +1,7 @@
 // VeyraBarsFactory: identity, description, clips and instance creation of VeyraBars.
 #include "bars_factory.h"
 
+#include "bars_opencl.h"
 #include "bars_page.h"
 #include "bars_plugin.h"
 #include "describe.h"
@@ -23,7 +24,12 @@ VeyraBarsFactory::VeyraBarsFactory()
 void VeyraBarsFactory::describe(OFX::ImageEffectDescriptor& desc) {
   Tessaro::describeCommon(desc, kLabel, kGrouping, kDescription);
   desc.setRenderThreadSafety(OFX::eRenderInstanceSafe);
+  // Frames that stay on the host's device when it renders with OpenCL (buffers, not images).
+  desc.setSupportsOpenCLBuffersRender(true);
 }
+
+// The OpenCL programs kept per context go with the plug-in.
+void VeyraBarsFactory::unload() { Tessaro::Bars::releaseOpenCL(); }
 
 void VeyraBarsFactory::describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum /*context*/) {
   Tessaro::defineClips(desc);

@@ -9,4 +9,5 @@ class VeyraBarsFactory : public OFX::PluginFactoryHelper<VeyraBarsFactory> {
   void describe(OFX::ImageEffectDescriptor& desc) override;
   void describeInContext(OFX::ImageEffectDescriptor& desc, OFX::ContextEnum context) override;
   OFX::ImageEffect* createInstance(OfxImageEffectHandle handle, OFX::ContextEnum context) override;
+  void unload() override;
 };

@@ -1,9 +1,10 @@
 // VeyraBarsPlugin: fetches its handles, takes the snapshot at the render time and renders
-// through the shared pipeline.
+// through the shared pipeline, or on the host's OpenCL queue when the host enables it.
 #include "bars_plugin.h"
 
 #include "bars_kernel.h"
 #include "bars_names.h"
+#include "bars_opencl.h"
 #include "bars_process.h"
 #include "render_pipeline.h"
 
@@ -75,6 +76,11 @@ BarsParams VeyraBarsPlugin::snapshotAt(double time) {
 }
 
 void VeyraBarsPlugin::render(const OFX::RenderArguments& args) {
+  // The host keeps the frame on its device: the same picture, framed there.
+  if (args.isEnabledOpenCLRender) {
+    Tessaro::Bars::renderOnOpenCL(*sourceClip_, *outputClip_, args, snapshotAt(args.time));
+    return;
+  }
   // The bars' part of the shared pipeline: the kernel is the frame, its row the row.
   struct BarsRender {
     VeyraBarsPlugin& plugin;
