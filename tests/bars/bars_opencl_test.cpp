@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -442,6 +443,37 @@ TEST_F(BarsOpenCLTest, TwoInstancesRenderAtOnceOnTwoQueues) {
     EXPECT_EQ(wrong[which], 0) << "frames unlike the CPU path's";
   }
   EXPECT_EQ(device->effectCounts().kernelsEnqueued - kernelsBefore, 2u * kFrames);
+}
+
+// pocl adds POCL_EXTRA_BUILD_FLAGS to every build: an unknown warning made an error fails the
+// build of the program for a context made while it is set. The render then fails as a GPU
+// failure, and the CPU stands in when asked.
+TEST(BarsOpenCLFailures, ProgramThatDoesNotBuildIsAGpuFailureTheCpuStandsInFor) {
+  ASSERT_EQ(setenv("POCL_EXTRA_BUILD_FLAGS", "-Werror -Wtessaro-forced-failure", 1), 0);
+  std::shared_ptr<ofxhost::OpenCLDevice> device;
+  std::unique_ptr<ofxhost::OpenCLQueue> queue;
+  ASSERT_TRUE(ofxhost::OpenCLDevice::open({}, device).ok());
+  ASSERT_TRUE(ofxhost::OpenCLQueue::create(device, queue).ok());
+  BarsHost h(openCLSettings());
+  ASSERT_TRUE(h.ready());
+  for (const Setting& setting : kFullFraming) h.set(setting.name, setting.value);
+  const ImageSpec spec{BitDepth::Short, Components::RGB, {0, 0, 80, 45}, RowLayout::Packed};
+  const HostImage source = patternImage(spec);
+  HostImage cpu(spec);
+  HostImage gpu(spec);
+  ofxhost::FrameRequest request;
+  request.source = &source;
+  request.output = &cpu;
+  ASSERT_TRUE(ofxhost::renderFrame(*h.instance, request).ok());
+  request.output = &gpu;
+  request.openCL = {queue.get(), true, false};
+  const Outcome failed = ofxhost::renderFrame(*h.instance, request);
+  EXPECT_NE(failed.message.find("kOfxStatGPURenderFailed"), std::string::npos) << failed.message;
+  request.openCL.cpuFallback = true;
+  const Outcome fallen = ofxhost::renderFrame(*h.instance, request);
+  unsetenv("POCL_EXTRA_BUILD_FLAGS");
+  ASSERT_TRUE(fallen.ok()) << fallen.message;
+  EXPECT_TRUE(sameOutput(cpu, gpu)) << "the CPU path stood in";
 }
 
 }  // namespace
