@@ -1,12 +1,13 @@
 // VeyraScope on OpenCL: the program's text, the per-frame values and the commands of a frame.
 #include "scope_opencl.h"
 
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "device_render.h"
+#include "program_text.h"
 #include "scope_frame.h"
 #include "scope_process.h"
 #include "signals/pq_table.h"
@@ -26,37 +27,10 @@ namespace Tessaro::Scope {
 
 namespace {
 
-std::string hexFloat(float value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%af", static_cast<double>(value));
-  return text;
-}
-
-std::string floatDefine(const std::string& name, float value) {
-  std::string text = "#define ";
-  text += name;
-  text += ' ';
-  text += hexFloat(value);
-  text += '\n';
-  return text;
-}
-
-// A table of floats as OpenCL C constant memory, its values bit for bit the plug-in's.
-std::string constantTable(const char* name, const float* values, std::size_t count) {
-  std::string text = std::string("__constant float ") + name + "[" + std::to_string(count) + "] = {";
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) text += ',';
-    text += hexFloat(values[i]);
-  }
-  text += "};\n";
-  return text;
-}
-
 std::string palette(const char* name, const Rgb* colours, std::size_t count) {
-  std::string values;
   std::vector<float> flat;
   for (std::size_t i = 0; i < count; ++i) flat.insert(flat.end(), {colours[i].r, colours[i].g, colours[i].b});
-  return constantTable(name, flat.data(), flat.size());
+  return Cl::constantTable(name, flat.data(), flat.size());
 }
 
 // The whole program: the transfers, the scope's constants from its own tables, the frame's
@@ -65,13 +39,13 @@ std::string programSource() {
   namespace H = HistogramColours;
   std::string text = Cl::transferSource();
   for (int k = 0; k < 5; ++k) {
-    text += floatDefine("SCOPE_EXP2_C" + std::to_string(k + 1), Signals::kExp2Series[k]);
+    text += Cl::floatDefine("SCOPE_EXP2_C" + std::to_string(k + 1), Signals::kExp2Series[k]);
   }
   text += "#define SCOPE_PQ_STEPS " + std::to_string(Signals::kPqTableSteps) + "\n";
-  text += floatDefine("SCOPE_BAR_REACH", H::kBarReach);
-  text += floatDefine("SCOPE_CAP_DEPTH", H::kCapDepth);
-  text += floatDefine("SCOPE_LAMP_SHARE", H::kLampShare);
-  text += floatDefine("SCOPE_STOP_TICK_HALF_WIDTH", kStopTickHalfWidth);
+  text += Cl::floatDefine("SCOPE_BAR_REACH", H::kBarReach);
+  text += Cl::floatDefine("SCOPE_CAP_DEPTH", H::kCapDepth);
+  text += Cl::floatDefine("SCOPE_LAMP_SHARE", H::kLampShare);
+  text += Cl::floatDefine("SCOPE_STOP_TICK_HALF_WIDTH", kStopTickHalfWidth);
   text += palette("kFalseColors", kFalseColors, kFalseColorBands);
   text += palette("kStopColors", kStopColors, kStopBands);
   text += palette("kSignalStopColors", kSignalStopColors, kSignalStopBands);
@@ -87,7 +61,7 @@ std::string programSource() {
   text += palette("kScaleFrame", &ScaleBarColours::kFrame, 1);
   text += palette("kScaleTick", &ScaleBarColours::kTick, 1);
   const auto& pq = Signals::kPqTable.entries;
-  text += constantTable("kPqTable", &pq.front().level, 2 * pq.size());
+  text += Cl::constantTable("kPqTable", &pq.front().level, 2 * pq.size());
   text += Embedded::kScopeClFrameHeader;
   text += Embedded::kScopeKernels;
   return text;
@@ -184,23 +158,10 @@ constexpr std::size_t kHistogramValues = kHistogramBins + 2;
 
 void renderOnOpenCL(OFX::Clip& sourceClip, OFX::Clip& outputClip, const OFX::RenderArguments& args,
                     const ScopeParams& params) {
-  const std::unique_ptr<OFX::Image> output(outputClip.fetchImage(args.time));
-  const std::unique_ptr<OFX::Image> source(sourceClip.fetchImage(args.time));
-  if (!output || !source) return;
-  const OfxRectI rect = output->getBounds();
-  const int width = rect.x2 - rect.x1;
-  const int height = rect.y2 - rect.y1;
-  if (width <= 0 || height <= 0) return;
-  const TessaroDeviceImage outputImage = Cl::deviceImage(*output);
-  if (outputImage.depth == TESSARO_DEPTH_NONE) return;  // as on the CPU: nothing converts to it
-  const TessaroDeviceImage sourceImage = Cl::deviceImage(*source);
-
-  const cl_command_queue queue = Cl::renderQueue(args);
-  const Cl::Program program = programs().forQueue(queue);
-  const auto sourceMemory = static_cast<cl_mem>(source->getOpenCLMem());
-  const auto outputMemory = static_cast<cl_mem>(output->getOpenCLMem());
-  if (!sourceMemory || !outputMemory) Cl::failRender();
-
+  const std::optional<Cl::DeviceFrame> device = Cl::deviceFrame(sourceClip, outputClip, args, programs());
+  if (!device) return;
+  const int width = device->width;
+  const int height = device->height;
   const PackPlan plan = packPlan(width, params.wipe, params.active);
   const bool shows = plan.readsProcessed() && showsScope(params);
   const ScopeFrame frame = makeScopeFrameWithoutHistogram(width, height, params, true);
@@ -213,23 +174,23 @@ void renderOnOpenCL(OFX::Clip& sourceClip, OFX::Clip& outputClip, const OFX::Ren
     const int columns = (width + sampler.columnStep() - 1) / sampler.columnStep();
     const int rows = sampler.sampledRows();
     const int rowStep = rows > 1 ? sampler.sampledRow(1) : 1;
-    counts = std::make_unique<Cl::FrameBuffer>(program, kHistogramValues * sizeof(cl_int));
-    levels = std::make_unique<Cl::FrameBuffer>(program, kHistogramValues * sizeof(cl_float));
-    counts->clear(queue, kHistogramValues * sizeof(cl_int));
-    Cl::Kernel count(program, "scopeHistogramCount");
-    count.buffer(sourceMemory).argument(sourceImage).argument(rect.x1).argument(rect.y1);
+    counts = std::make_unique<Cl::FrameBuffer>(device->program, kHistogramValues * sizeof(cl_int));
+    levels = std::make_unique<Cl::FrameBuffer>(device->program, kHistogramValues * sizeof(cl_float));
+    counts->clear(device->queue, kHistogramValues * sizeof(cl_int));
+    Cl::Kernel count(device->program, "scopeHistogramCount");
+    count.buffer(device->sourceMemory).argument(device->sourceImage);
+    count.argument(device->rect.x1).argument(device->rect.y1);
     count.argument(sampler.columnStep()).argument(rowStep).argument(params.highClip).argument(params.lowClip);
     count.buffer(counts->memory());
-    count.enqueue(queue, static_cast<std::size_t>(columns), static_cast<std::size_t>(rows));
-    Cl::Kernel level(program, "scopeHistogramLevels");
+    count.enqueue(device->queue, static_cast<std::size_t>(columns), static_cast<std::size_t>(rows));
+    Cl::Kernel level(device->program, "scopeHistogramLevels");
     level.buffer(counts->memory()).argument(columns * rows).buffer(levels->memory());
-    level.enqueue(queue, 1, 1);
+    level.enqueue(device->queue, 1, 1);
   }
 
-  Cl::Kernel render(program, "scopeRender");
-  render.buffer(sourceMemory).argument(sourceImage).buffer(outputMemory).argument(outputImage);
-  render.argument(rect.x1).argument(rect.y1).argument(values).buffer(levels ? levels->memory() : nullptr);
-  render.enqueue(queue, static_cast<std::size_t>(width), static_cast<std::size_t>(height));
+  Cl::Kernel render(device->program, "scopeRender");
+  render.images(*device).argument(values).buffer(levels ? levels->memory() : nullptr);
+  render.enqueueOver(*device);
 }
 
 void releaseOpenCL() { programs().release(); }

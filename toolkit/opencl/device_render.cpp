@@ -1,9 +1,9 @@
 // The shared pieces of a render on the host's OpenCL queue.
 #include "device_render.h"
 
-#include <cstdio>
 #include <string>
 
+#include "program_text.h"
 #include "transfer.h"
 
 namespace Tessaro::Embedded {
@@ -27,12 +27,6 @@ int deviceDepth(const HostLayout& layout) {
       break;
   }
   return TESSARO_DEPTH_NONE;
-}
-
-std::string floatDefine(const char* name, float value) {
-  char text[96];
-  std::snprintf(text, sizeof text, "#define %s %af\n", name, static_cast<double>(value));
-  return text;
 }
 
 }  // namespace
@@ -78,10 +72,41 @@ void FrameBuffer::clear(cl_command_queue queue, std::size_t bytes) {
   check(api_->clEnqueueFillBuffer(queue, memory_, &zero, sizeof zero, 0, bytes, 0, nullptr, nullptr));
 }
 
-cl_command_queue renderQueue(const OFX::RenderArguments& args) {
-  const auto queue = static_cast<cl_command_queue>(args.pOpenCLCmdQ);
-  if (!queue) failRender();
-  return queue;
+std::optional<DeviceFrame> deviceFrame(OFX::Clip& sourceClip, OFX::Clip& outputClip,
+                                       const OFX::RenderArguments& args, ProgramCache& programs) {
+  DeviceFrame frame;
+  frame.output.reset(outputClip.fetchImage(args.time));
+  frame.source.reset(sourceClip.fetchImage(args.time));
+  if (!frame.output || !frame.source) return std::nullopt;
+  frame.rect = frame.output->getBounds();
+  frame.width = frame.rect.x2 - frame.rect.x1;
+  frame.height = frame.rect.y2 - frame.rect.y1;
+  if (frame.width <= 0 || frame.height <= 0) return std::nullopt;
+  frame.outputImage = deviceImage(*frame.output);
+  // As on the CPU: nothing converts to it.
+  if (frame.outputImage.depth == TESSARO_DEPTH_NONE) return std::nullopt;
+  frame.sourceImage = deviceImage(*frame.source);
+
+  frame.queue = static_cast<cl_command_queue>(args.pOpenCLCmdQ);
+  if (!frame.queue) failRender();
+  frame.program = programs.forQueue(frame.queue);
+  frame.sourceMemory = static_cast<cl_mem>(frame.source->getOpenCLMem());
+  frame.outputMemory = static_cast<cl_mem>(frame.output->getOpenCLMem());
+  if (!frame.sourceMemory || !frame.outputMemory) failRender();
+  return frame;
+}
+
+Kernel& Kernel::images(const DeviceFrame& frame) {
+  return buffer(frame.sourceMemory)
+      .argument(frame.sourceImage)
+      .buffer(frame.outputMemory)
+      .argument(frame.outputImage)
+      .argument(frame.rect.x1)
+      .argument(frame.rect.y1);
+}
+
+void Kernel::enqueueOver(const DeviceFrame& frame) {
+  enqueue(frame.queue, static_cast<std::size_t>(frame.width), static_cast<std::size_t>(frame.height));
 }
 
 std::string transferSource() {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "device_image.h"
 #include "ofxsImageEffect.h"
@@ -14,6 +17,28 @@ namespace Tessaro::Cl {
 
 // How a kernel addresses an image the host gave as an OpenCL buffer.
 TessaroDeviceImage deviceImage(const OFX::Image& image);
+
+// One render's images on the device, and the queue and program it runs with.
+struct DeviceFrame {
+  std::unique_ptr<OFX::Image> output;  // fetched first, released last
+  std::unique_ptr<OFX::Image> source;
+  OfxRectI rect{};  // the output's bounds: a kernel runs one work item per pixel of it
+  int width = 0;
+  int height = 0;
+  TessaroDeviceImage sourceImage{};
+  TessaroDeviceImage outputImage{};
+  cl_mem sourceMemory = nullptr;
+  cl_mem outputMemory = nullptr;
+  cl_command_queue queue = nullptr;
+  Program program;
+};
+
+// Fetches the frame's images, as the CPU's pipeline does, and the program for the host's
+// queue. Empty, and the render ends quietly with the output as the host gave it, where the CPU
+// path also does nothing: an image missing, no pixels, or an output of a format nothing
+// converts to. A render without a queue or without device buffers fails.
+std::optional<DeviceFrame> deviceFrame(OFX::Clip& sourceClip, OFX::Clip& outputClip,
+                                       const OFX::RenderArguments& args, ProgramCache& programs);
 
 // A kernel object for one render (two instances may render at once in one context), released
 // with it; OpenCL keeps what the enqueued commands still need.
@@ -31,9 +56,14 @@ class Kernel {
     return *this;
   }
   Kernel& buffer(cl_mem memory) { return argument(memory); }
+  // The arguments every picture kernel starts with: the source buffer and its image, the
+  // output buffer and its image, and the origin of the output's bounds.
+  Kernel& images(const DeviceFrame& frame);
 
   // Runs the kernel over width x height work items on the queue.
   void enqueue(cl_command_queue queue, std::size_t width, std::size_t height);
+  // Over one work item per pixel of the frame's output.
+  void enqueueOver(const DeviceFrame& frame);
 
  private:
   const opencl::Api* api_;
@@ -57,9 +87,6 @@ class FrameBuffer {
   const opencl::Api* api_;
   cl_mem memory_ = nullptr;
 };
-
-// The host's queue of a render with OpenCL enabled; a render without one fails.
-cl_command_queue renderQueue(const OFX::RenderArguments& args);
 
 // The OpenCL C prelude every program starts with: the transfers' constants, as the CPU
 // defines them, and the image struct and transfers (transfer.cl).
