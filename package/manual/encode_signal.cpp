@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  ofxhost::ImageSpec spec;
-  spec.depth = ofxhost::BitDepth::Short;
-  spec.bounds = {0, 0, pixels.width, pixels.height};
-  ofxhost::HostImage image(spec);
+  ofxhost::ImageSpec layout;
+  layout.depth = ofxhost::BitDepth::Short;
+  layout.bounds = {0, 0, pixels.width, pixels.height};
+  ofxhost::HostImage image(layout);
   if (!ofxhost::copyIntoImage(pixels, image)) return fail("cannot hold the picture");
   if (const ofxhost::Outcome written = ofxhost::writeOutputImage(options["--out"], image); !written.ok())
     return fail(written.message);

@@ -62,9 +62,9 @@ ofxhost::HostSettings openCLSettings(double pixelAspect = 1.0) {
 }
 
 // The test pattern in the image's depth and layout.
-HostImage patternImage(const ImageSpec& spec) {
-  HostImage image(spec);
-  const OfxRectI& b = spec.bounds;
+HostImage patternImage(const ImageSpec& shape) {
+  HostImage image(shape);
+  const OfxRectI& b = shape.bounds;
   copyIntoImage(ofxhost::makePattern(b.x2 - b.x1, b.y2 - b.y1), image);
   return image;
 }
@@ -144,8 +144,8 @@ class BarsOpenCLTest : public ::testing::Test {
 
   // The pattern in `format` over the same bounds for the source and the output.
   void expectSameOnOpenCL(BarsHost& h, const Format& format, int width, int height) {
-    const ImageSpec spec{format.depth, format.components, {0, 0, width, height}, RowLayout::Packed};
-    expectSameOnOpenCL(h, patternImage(spec), spec);
+    const ImageSpec shape{format.depth, format.components, {0, 0, width, height}, RowLayout::Packed};
+    expectSameOnOpenCL(h, patternImage(shape), shape);
   }
 
   std::shared_ptr<ofxhost::OpenCLDevice> device;
@@ -245,36 +245,36 @@ TEST_F(BarsOpenCLTest, OddSizesAndSourceBoundsUnlikeTheOutput) {
     ImageSpec source;
     ImageSpec output;
   };
-  const auto spec = [](BitDepth depth, Components components, OfxRectI bounds,
-                       RowLayout layout = RowLayout::Packed) {
+  const auto imageOf = [](BitDepth depth, Components components, OfxRectI bounds,
+                          RowLayout layout = RowLayout::Packed) {
     return ImageSpec{depth, components, bounds, layout};
   };
   const Case cases[] = {
-      {"one pixel", spec(BitDepth::Float, Components::RGBA, {0, 0, 1, 1}),
-       spec(BitDepth::Float, Components::RGBA, {0, 0, 1, 1})},
-      {"2 x 3", spec(BitDepth::Byte, Components::RGB, {0, 0, 2, 3}),
-       spec(BitDepth::Byte, Components::RGB, {0, 0, 2, 3})},
-      {"one column", spec(BitDepth::Short, Components::RGBA, {0, 0, 1, 40}),
-       spec(BitDepth::Short, Components::RGBA, {0, 0, 1, 40})},
-      {"one row", spec(BitDepth::Float, Components::RGB, {0, 0, 40, 1}),
-       spec(BitDepth::Float, Components::RGB, {0, 0, 40, 1})},
-      {"7 x 5", spec(BitDepth::Byte, Components::RGBA, {0, 0, 7, 5}),
-       spec(BitDepth::Byte, Components::RGBA, {0, 0, 7, 5})},
-      {"97 x 61 padded rows", spec(BitDepth::Short, Components::RGB, {0, 0, 97, 61}, RowLayout::Padded),
-       spec(BitDepth::Short, Components::RGB, {0, 0, 97, 61}, RowLayout::Padded)},
+      {"one pixel", imageOf(BitDepth::Float, Components::RGBA, {0, 0, 1, 1}),
+       imageOf(BitDepth::Float, Components::RGBA, {0, 0, 1, 1})},
+      {"2 x 3", imageOf(BitDepth::Byte, Components::RGB, {0, 0, 2, 3}),
+       imageOf(BitDepth::Byte, Components::RGB, {0, 0, 2, 3})},
+      {"one column", imageOf(BitDepth::Short, Components::RGBA, {0, 0, 1, 40}),
+       imageOf(BitDepth::Short, Components::RGBA, {0, 0, 1, 40})},
+      {"one row", imageOf(BitDepth::Float, Components::RGB, {0, 0, 40, 1}),
+       imageOf(BitDepth::Float, Components::RGB, {0, 0, 40, 1})},
+      {"7 x 5", imageOf(BitDepth::Byte, Components::RGBA, {0, 0, 7, 5}),
+       imageOf(BitDepth::Byte, Components::RGBA, {0, 0, 7, 5})},
+      {"97 x 61 padded rows", imageOf(BitDepth::Short, Components::RGB, {0, 0, 97, 61}, RowLayout::Padded),
+       imageOf(BitDepth::Short, Components::RGB, {0, 0, 97, 61}, RowLayout::Padded)},
       {"negative origin, rows stored top-down",
-       spec(BitDepth::Float, Components::RGBA, {-20, -10, 41, 27}, RowLayout::Negative),
-       spec(BitDepth::Float, Components::RGBA, {-20, -10, 41, 27}, RowLayout::Negative)},
-      {"source offset against the output", spec(BitDepth::Float, Components::RGBA, {-7, 4, 50, 30}),
-       spec(BitDepth::Float, Components::RGBA, {0, 0, 61, 37})},
-      {"source inside the output", spec(BitDepth::Byte, Components::RGBA, {10, 8, 40, 25}),
-       spec(BitDepth::Byte, Components::RGBA, {0, 0, 61, 37})},
-      {"source beyond the output", spec(BitDepth::Short, Components::RGBA, {-30, -20, 90, 60}),
-       spec(BitDepth::Short, Components::RGBA, {0, 0, 61, 37})},
-      {"source apart from the output", spec(BitDepth::Float, Components::RGB, {100, 100, 120, 110}),
-       spec(BitDepth::Float, Components::RGB, {0, 0, 33, 21})},
-      {"rgb source, rgba output", spec(BitDepth::Float, Components::RGB, {0, 0, 45, 31}),
-       spec(BitDepth::Float, Components::RGBA, {0, 0, 45, 31})},
+       imageOf(BitDepth::Float, Components::RGBA, {-20, -10, 41, 27}, RowLayout::Negative),
+       imageOf(BitDepth::Float, Components::RGBA, {-20, -10, 41, 27}, RowLayout::Negative)},
+      {"source offset against the output", imageOf(BitDepth::Float, Components::RGBA, {-7, 4, 50, 30}),
+       imageOf(BitDepth::Float, Components::RGBA, {0, 0, 61, 37})},
+      {"source inside the output", imageOf(BitDepth::Byte, Components::RGBA, {10, 8, 40, 25}),
+       imageOf(BitDepth::Byte, Components::RGBA, {0, 0, 61, 37})},
+      {"source beyond the output", imageOf(BitDepth::Short, Components::RGBA, {-30, -20, 90, 60}),
+       imageOf(BitDepth::Short, Components::RGBA, {0, 0, 61, 37})},
+      {"source apart from the output", imageOf(BitDepth::Float, Components::RGB, {100, 100, 120, 110}),
+       imageOf(BitDepth::Float, Components::RGB, {0, 0, 33, 21})},
+      {"rgb source, rgba output", imageOf(BitDepth::Float, Components::RGB, {0, 0, 45, 31}),
+       imageOf(BitDepth::Float, Components::RGBA, {0, 0, 45, 31})},
   };
   BarsHost h(openCLSettings());
   ASSERT_TRUE(h.ready());
@@ -365,9 +365,9 @@ TEST_F(BarsOpenCLTest, AHundredFramesKeepNothingOnTheDeviceAndUnloadReleasesTheP
   auto h = std::make_unique<BarsHost>(openCLSettings());
   ASSERT_TRUE(h->ready());
   apply(*h, kFullFraming);
-  const ImageSpec spec{BitDepth::Float, Components::RGBA, {0, 0, 64, 36}, RowLayout::Packed};
-  const HostImage source = patternImage(spec);
-  HostImage output(spec);
+  const ImageSpec shape{BitDepth::Float, Components::RGBA, {0, 0, 64, 36}, RowLayout::Packed};
+  const HostImage source = patternImage(shape);
+  HostImage output(shape);
   ofxhost::FrameRequest request;
   request.source = &source;
   request.output = &output;
@@ -457,10 +457,10 @@ TEST(BarsOpenCLFailures, ProgramThatDoesNotBuildIsAGpuFailureTheCpuStandsInFor) 
   BarsHost h(openCLSettings());
   ASSERT_TRUE(h.ready());
   for (const Setting& setting : kFullFraming) h.set(setting.name, setting.value);
-  const ImageSpec spec{BitDepth::Short, Components::RGB, {0, 0, 80, 45}, RowLayout::Packed};
-  const HostImage source = patternImage(spec);
-  HostImage cpu(spec);
-  HostImage gpu(spec);
+  const ImageSpec shape{BitDepth::Short, Components::RGB, {0, 0, 80, 45}, RowLayout::Packed};
+  const HostImage source = patternImage(shape);
+  HostImage cpu(shape);
+  HostImage gpu(shape);
   ofxhost::FrameRequest request;
   request.source = &source;
   request.output = &cpu;
