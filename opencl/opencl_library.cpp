@@ -5,18 +5,6 @@
 
 namespace opencl {
 
-namespace {
-
-// Sets `slot` to the library's function `name`; false (naming it) when the library lacks it.
-template <class Function>
-bool find(void* library, Function& slot, const char* name, std::string& missing) {
-  slot = reinterpret_cast<Function>(system::findFunction(library, name));
-  if (!slot) missing = name;
-  return slot != nullptr;
-}
-
-}  // namespace
-
 std::unique_ptr<Library> Library::open(std::string& problem) {
   std::string reason;
   void* handle = system::openOpenCL(reason);
@@ -52,7 +40,7 @@ std::unique_ptr<Library> Library::openFile(const std::string& path, std::string&
 Library::~Library() { system::close(handle_); }
 
 bool Library::resolve(std::string& missing) {
-  auto entry = [&](auto& slot, const char* name) { return find(handle_, slot, name, missing); };
+  auto entry = [&](auto& slot, const char* name) { return system::findEntry(handle_, slot, name, missing); };
   return entry(api_.clGetPlatformIDs, "clGetPlatformIDs") &&
          entry(api_.clGetPlatformInfo, "clGetPlatformInfo") && entry(api_.clGetDeviceIDs, "clGetDeviceIDs") &&
          entry(api_.clGetDeviceInfo, "clGetDeviceInfo") && entry(api_.clCreateContext, "clCreateContext") &&

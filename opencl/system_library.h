@@ -1,5 +1,5 @@
 // The platform's calls for a shared library opened at run time: dlopen on Linux, LoadLibraryW
-// on Windows. Only opencl_library.cpp uses them.
+// on Windows, for the OpenCL library and the host's counting library in front of it.
 #pragma once
 
 #include <string>
@@ -16,5 +16,14 @@ void* openOpenCL(std::string& problem);
 void* openPath(const std::string& path, std::string& problem);
 Function findFunction(void* library, const char* name);
 void close(void* library);
+
+// Sets `slot` to the library's function `name`; false (naming it in `missing`) when the library
+// lacks it.
+template <class Entry>
+bool findEntry(void* library, Entry& slot, const char* name, std::string& missing) {
+  slot = reinterpret_cast<Entry>(findFunction(library, name));
+  if (!slot) missing = name;
+  return slot != nullptr;
+}
 
 }  // namespace opencl::system

@@ -50,15 +50,10 @@ void State::countLive(TessaroOpenCLCallCounts& counts) {
 
 namespace {
 
-template <class Function>
-bool resolve(void* library, Function& slot, const char* name, std::string& missing) {
-  slot = reinterpret_cast<Function>(opencl::system::findFunction(library, name));
-  if (!slot) missing = name;
-  return slot != nullptr;
-}
-
 bool resolveCounted(void* library, RealCalls& real, std::string& missing) {
-  auto entry = [&](auto& slot, const char* name) { return resolve(library, slot, name, missing); };
+  auto entry = [&](auto& slot, const char* name) {
+    return opencl::system::findEntry(library, slot, name, missing);
+  };
   return entry(real.clCreateBuffer, "clCreateBuffer") && entry(real.clCreateSubBuffer, "clCreateSubBuffer") &&
          entry(real.clCreateImage, "clCreateImage") && entry(real.clCreateImage2D, "clCreateImage2D") &&
          entry(real.clCreateImage3D, "clCreateImage3D") &&
