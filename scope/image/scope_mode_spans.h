@@ -150,7 +150,9 @@ inline void zoneSpan(const ScopeFrame& frame, const float* in, float* out, int f
 
 // The stop view of each pixel from its input signal's measure: `palette[bandOf(measure)]`.
 // The signal's kind picks the decoding once a span; the decoder is copied, so that stores to
-// the row cannot alias its constants.
+// the row cannot alias its constants. The measures are always inlined: GCC left them out of
+// line, and a call passes eight-lane values through memory in the Windows calling convention
+// (mode 6 on a log signal ran 20 % slower under wine).
 template <typename BandOf>
 inline void signalBandSpan(const ScopeFrame& frame, const float* in, float* out, int first, int last,
                            const Rgb* palette, int colours, BandOf bandOf) {
@@ -164,16 +166,20 @@ inline void signalBandSpan(const ScopeFrame& frame, const float* in, float* out,
   };
   switch (frame.signal.decoder.kind) {
     case SignalKind::Video:
-      paint([](const auto& d, auto r, auto g, auto b) { return Signals::videoMeasure(d, r, g, b); });
+      paint([](const auto& d, auto r, auto g, auto b)
+                __attribute__((always_inline)) { return Signals::videoMeasure(d, r, g, b); });
       break;
     case SignalKind::Pq:
-      paint([](const auto& d, auto r, auto g, auto b) { return Signals::pqMeasure(d, r, g, b); });
+      paint([](const auto& d, auto r, auto g, auto b)
+                __attribute__((always_inline)) { return Signals::pqMeasure(d, r, g, b); });
       break;
     case SignalKind::Hlg:
-      paint([](const auto& d, auto r, auto g, auto b) { return Signals::hlgMeasure(d, r, g, b); });
+      paint([](const auto& d, auto r, auto g, auto b)
+                __attribute__((always_inline)) { return Signals::hlgMeasure(d, r, g, b); });
       break;
     case SignalKind::SceneLog:
-      paint([](const auto& d, auto r, auto g, auto b) { return Signals::sceneLogMeasure(d, r, g, b); });
+      paint([](const auto& d, auto r, auto g, auto b)
+                __attribute__((always_inline)) { return Signals::sceneLogMeasure(d, r, g, b); });
       break;
   }
 }

@@ -98,7 +98,8 @@ template <FloatLanes Value>
 }
 
 // Level and step of PQ's table at whole indices, for one index or eight. Eight lanes fetch
-// each entry as one 64-bit value (two gathers of four where the build has AVX2).
+// each entry as one 64-bit value: where the build has AVX2, two to a register by plain loads,
+// which cost less than AVX2's gathers (PQ's stop views ran 6 % faster at UHD).
 template <typename Value>
 struct PqLookup {
   Value level;
@@ -112,19 +113,14 @@ struct PqLookup {
 
 [[gnu::always_inline]] inline PqLookup<Float8> pqEntry(Int8 index) {
 #if defined(__AVX2__)
-  // The masked form with every lane set: GCC 12's plain gather leaves its source undefined.
-  // Pixels 0, 1, 4, 5 in one gather and 2, 3, 6, 7 in the other, so that in-lane shuffles put
-  // the levels and the steps back in pixel order.
+  // Pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7 in the other, so that in-lane shuffles
+  // put the levels and the steps back in pixel order.
   const double* entries = reinterpret_cast<const double*>(kPqTable.entries.data());
-  const __m256i lanes = reinterpret_cast<__m256i>(index);
-  const __m128i lowHalf = _mm256_castsi256_si128(lanes);
-  const __m128i highHalf = _mm256_extracti128_si256(lanes, 1);
-  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  const auto gather = [&](__m128i four) {
-    return _mm256_castpd_ps(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), entries, four, all, 8));
+  const auto pair = [entries](int first, int second) {
+    return _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(entries + first), entries + second));
   };
-  const __m256 first = gather(_mm_unpacklo_epi64(lowHalf, highHalf));
-  const __m256 second = gather(_mm_unpackhi_epi64(lowHalf, highHalf));
+  const __m256 first = _mm256_set_m128(pair(index[4], index[5]), pair(index[0], index[1]));
+  const __m256 second = _mm256_set_m128(pair(index[6], index[7]), pair(index[2], index[3]));
   return {reinterpret_cast<Float8>(_mm256_shuffle_ps(first, second, 0x88)),
           reinterpret_cast<Float8>(_mm256_shuffle_ps(first, second, 0xdd))};
 #else
