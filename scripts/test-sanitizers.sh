@@ -28,7 +28,11 @@ done
 excluded='^(wine\.|windows\.|delivery\.wine\.|installer\.wine\.|installer\.windows\.|installer\.fuzz$|bundles\..*\.win64$)'
 
 # Every finding stops the process with a failing exit code.
-export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=86:detect_leaks=1:strict_string_checks=1
+# intercept_tls_get_addr=0: up to GCC 13 the runtime takes a dynamic TLS block whose address
+# happens to sit 16 bytes into a page for a glibc 2.19 one and reads a bogus range from before
+# it, and the leak checker's tracer then dies at exit (seen with pocl's modules loaded). Leak
+# checking stays on; only dynamic TLS is no longer scanned for pointers.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:exitcode=86:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=87
 export TSAN_OPTIONS="halt_on_error=1:exitcode=88:second_deadlock_stack=1:suppressions=$PWD/cmake/tsan-suppressions.txt"
 
