@@ -60,8 +60,8 @@ both() {
     local bundle_w
     bundle_w=$(winepath -w "build/windows/bundles/$plugin.ofx.bundle" 2>/dev/null </dev/null)
     # The counting library is what wine loads only when told to prefer the file.
-    windows=$(WINEDLLOVERRIDES="mscoree,mshtml=;opencl=n,b" LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY= \
-      wine "$windows_host" bench "$bundle_w" "$@" </dev/null | tr -d '\r' | figures)
+    windows=$(WINE_DLL_OVERRIDES=opencl=n,b tests/windows/wine-run.sh "$prefix" "$windows_host" bench "$bundle_w" "$@" \
+      </dev/null | tr -d '\r' | figures)
   fi
   echo "$linux|$windows"
 }

@@ -77,10 +77,10 @@ class OpenCLSession {
   Outcome render(const Format& format, double time, bool onOpenCL, std::vector<std::byte>& bytes,
                  bool cpuFallback = false) {
     const ofxhost::PixelBuffer picture = ofxhost::makePattern(format.width, format.height);
-    const ofxhost::ImageSpec spec{
+    const ofxhost::ImageSpec shape{
         format.depth, format.components, {0, 0, format.width, format.height}, format.layout};
-    ofxhost::HostImage source(spec);
-    ofxhost::HostImage output(spec);
+    ofxhost::HostImage source(shape);
+    ofxhost::HostImage output(shape);
     ofxhost::copyIntoImage(picture, source);
     ofxhost::FrameRequest request;
     request.time = time;

@@ -23,8 +23,8 @@ run_windows() {
   local name=$1 overrides=$2
   shift 2
   local status=0
-  WINEDLLOVERRIDES="mscoree,mshtml=;$overrides" WINEPREFIX=$prefix WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    wine "$win_host" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
+  WINE_DLL_OVERRIDES=$overrides "$here/wine-run.sh" "$prefix" "$win_host" "$@" \
+    >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
   tr -d '\r' <"$work/$name.out" >"$work/$name.txt"
   tr -d '\r' <"$work/$name.err" >"$work/$name.errors"
   return $status

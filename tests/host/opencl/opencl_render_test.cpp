@@ -32,9 +32,9 @@ Outcome renderPattern(Instance& instance, const Format& format, double scale, co
                       std::vector<std::byte>& bytes) {
   const PixelBuffer picture = makePattern(format.width, format.height);
   if (scale == 0) {
-    const ImageSpec spec{format.depth, format.components, {0, 0, format.width, format.height}, format.layout};
-    HostImage source(spec);
-    HostImage output(spec);
+    const ImageSpec shape{format.depth, format.components, {0, 0, format.width, format.height}, format.layout};
+    HostImage source(shape);
+    HostImage output(shape);
     copyIntoImage(picture, source);
     FrameRequest request;
     request.output = &output;
@@ -198,9 +198,9 @@ TEST_F(OpenCLRenderTest, DeviceMemoryStaysFlatOverAHundredRendersUnlessTheEffect
       {"a temporary buffer released in each render", 4096, false, 0},
       {"a temporary buffer kept by each render", 4096, true, 99 * 4096},
   };
-  const ImageSpec spec{BitDepth::Float, Components::RGBA, {0, 0, 64, 36}, RowLayout::Packed};
-  HostImage source(spec);
-  HostImage output(spec);
+  const ImageSpec shape{BitDepth::Float, Components::RGBA, {0, 0, 64, 36}, RowLayout::Packed};
+  HostImage source(shape);
+  HostImage output(shape);
   fillWithPattern(source);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
