@@ -58,7 +58,7 @@ both() {
   linux=$("$linux_host" bench "build/linux/bundles/$plugin.ofx.bundle" "$@" | figures)
   if [ "$use_wine" != 0 ]; then
     local bundle_w
-    bundle_w=$(winepath -w "build/windows/bundles/$plugin.ofx.bundle" 2>/dev/null </dev/null)
+    bundle_w=$(tests/windows/wine-path.sh "$prefix" "build/windows/bundles/$plugin.ofx.bundle")
     # The counting library is what wine loads only when told to prefer the file.
     windows=$(WINE_DLL_OVERRIDES=opencl=n,b tests/windows/wine-run.sh "$prefix" "$windows_host" bench "$bundle_w" "$@" \
       </dev/null | tr -d '\r' | figures)

@@ -98,7 +98,7 @@ for round in $(seq "$rounds"); do
     "$linux_host" bench "build/linux/bundles/$plugin.ofx.bundle" "${options[@]}" | figures >>"$results/$i.linux"
     echo >>"$results/$i.linux"
     if [ "$use_wine" != 0 ]; then
-      bundle_w=$(winepath -w "build/windows/bundles/$plugin.ofx.bundle" 2>/dev/null </dev/null)
+      bundle_w=$(tests/windows/wine-path.sh "$prefix" "build/windows/bundles/$plugin.ofx.bundle")
       tests/windows/wine-run.sh "$prefix" "$windows_host" bench "$bundle_w" "${options[@]}" | tr -d '\r' | figures \
         >>"$results/$i.windows"
     else

@@ -24,7 +24,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 read_part() {
   local which=$1 code=0
-  "${wine_run[@]}" "$reader" "$which" "$(WINEPREFIX=$prefix WINEDEBUG=-all winepath -w "$file" 2>/dev/null)" \
+  "${wine_run[@]}" "$reader" "$which" "$("$(dirname "${wine_run[0]}")/wine-path.sh" "$prefix" "$file")" \
     >"$work/$which" 2>"$work/$which.err" || code=$?
   [ "$code" = 0 ] || fail "resource_reader $which answered $code: $(cat "$work/$which.err")"
 }

@@ -26,7 +26,7 @@ format=(--depth "$depth" --components "$components" --strict)
 "$linux_host" render "$linux_bundles/$name.ofx.bundle" --in "$work/source.raw" --out "$work/linux.raw" \
   "${format[@]}" "$@"
 
-windows_path() { WINEPREFIX=$prefix WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
+windows_path() { "$here/../windows/wine-path.sh" "$prefix" "$1"; }
 "$here/../windows/wine-run.sh" "$prefix" "$win_host" render "$(windows_path "$installed_bundle")" \
   --in "$(windows_path "$work/source.raw")" --out "$(windows_path "$work/windows.raw")" "${format[@]}" "$@"
 

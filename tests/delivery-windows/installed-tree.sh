@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for file in "$installer" "$manual"; do
   [ -f "$file" ] || fail "missing $file: build the shipped installer first"
 done
-windows_path() { WINEPREFIX=$prefix WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
+windows_path() { "$(dirname "${wine_run[0]}")/wine-path.sh" "$prefix" "$1"; }
 run_installer() {
   local code=0
   "${wine_run[@]}" "$installer" --test-dir "$(windows_path "$tree")" >>"$work/wine.log" 2>&1 || code=$?

@@ -52,7 +52,8 @@ done
 [ -s "$work/display" ] || fail "the virtual display did not start"
 export DISPLAY=:$(head -n 1 "$work/display")
 
-windows_path() { winepath -w "$1" 2>/dev/null; }
+wine_tools=$(dirname "$0")/../windows
+windows_path() { "$wine_tools/wine-path.sh" "$prefix" "$1"; }
 start_installer() {
   (
     code=0
@@ -211,7 +212,7 @@ expect_installed() {
 # What a standard host on this (wine) system finds, with no OFX_PLUGIN_PATH: each plug-in
 # once, from the machine-wide folder, the binaries the build made.
 expect_host_finds_both() {
-  env -u OFX_PLUGIN_PATH wine "$win_host" scan --json >"$work/scan.json" 2>>"$work/wine.log" || fail "ofxhost.exe scan failed"
+  env -u OFX_PLUGIN_PATH "$wine_tools/wine-run.sh" "$prefix" "$win_host" scan --json >"$work/scan.json" 2>>"$work/wine.log" || fail "ofxhost.exe scan failed"
   local found
   found=$(jq -r '.binaries[].plugins[].identifier' "$work/scan.json" | LC_ALL=C sort)
   [ "$found" = $'com.tessaro.veyrabars\ncom.tessaro.veyrascope' ] || fail "the host's scan finds:"$'\n'"$found"
@@ -219,7 +220,7 @@ expect_host_finds_both() {
   local binary name
   while read -r binary; do
     name=$(basename "${binary//\\//}" .ofx)
-    cmp "$(winepath -u "$binary" 2>/dev/null)" "$windows_dir/bundles/$name.ofx.bundle/Contents/Win64/$name.ofx" ||
+    cmp "$("$wine_tools/wine-path.sh" "$prefix" -u "$binary")" "$windows_dir/bundles/$name.ofx.bundle/Contents/Win64/$name.ofx" ||
       fail "the host would load $binary, which is not the built $name"
   done < <(jq -r '.binaries[].binary' "$work/scan.json")
 }

@@ -15,7 +15,7 @@ sign=$source_dir/cmake/sign-windows-file.sh
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$installer" ] || fail "missing $installer: build the shipped installer first"
-windows_path() { WINEPREFIX=$prefix WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
+windows_path() { "$(dirname "${wine_run[0]}")/wine-path.sh" "$prefix" "$1"; }
 exit_code_of() {
   local code=0
   "${wine_run[@]}" "$@" >>"$work/wine.log" 2>&1 || code=$?

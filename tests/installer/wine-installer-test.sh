@@ -22,7 +22,7 @@ for file in "$installer_program" "$launcher" "$probe" "$process_probe"; do
 done
 
 fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
-windows_path() { WINEPREFIX=$prefix WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
+windows_path() { "$(dirname "${wine_run[0]}")/wine-path.sh" "$prefix" "$1"; }
 # Runs a Windows program and echoes its exit code; wine's own chatter goes to the log.
 exit_code_of() {
   local code=0

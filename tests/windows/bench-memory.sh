@@ -11,7 +11,7 @@ prefix=$1 host=$2 bundle=$3 width=$4 height=$5 depth=$6
 export WINEPREFIX=$prefix WINEDEBUG=-all
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-bundle_w=$(winepath -w "$bundle" 2>/dev/null </dev/null)
+bundle_w=$("$here/wine-path.sh" "$prefix" "$bundle")
 # Wine's helper processes may hold on to the output of the program that started them, and a
 # pipe of the test runner held open keeps it waiting: wine writes into files.
 "$here/wine-run.sh" "$prefix" "$host" bench "$bundle_w" --strict --width "$width" --height "$height" \

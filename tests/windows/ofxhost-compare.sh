@@ -39,7 +39,7 @@ cat "$work/linux.err" >&2
   { echo "ofxhost-compare: the Linux host exited with $linux_status, not $expected_exit, for: $*" >&2; exit 1; }
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
-windows_path() { winepath -w "$1" 2>/dev/null </dev/null; }
+windows_path() { "$here/wine-path.sh" "$prefix" "$1"; }
 win_bundle_w=$(windows_path "$win_bundle")
 win_out_w=$(windows_path "$work/$windows_out")
 # Wine may leave helper processes running that hold on to the output of the program that

@@ -15,7 +15,8 @@ case_name=$1 linux_host=$2 linux_bundle=$3 win_host=$4 win_bundle=$5 prefix=$6 w
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$prefix WINEDEBUG=-all
-win_bundle_w=$(winepath -w "$win_bundle" 2>/dev/null </dev/null)
+windows_path() { "$here/wine-path.sh" "$prefix" "$1"; }
+win_bundle_w=$(windows_path "$win_bundle")
 fail() { echo "ofxhost-opencl: $case_name: $*" >&2; exit 1; }
 
 # Runs the Windows host with the given dll overrides; output in $work/<name>.out and .err.
@@ -34,14 +35,14 @@ case $case_name in
   no-library)
     "$linux_host" render "$linux_bundle" --in pattern:37x23 --out "$work/linux.raw"
     status=0
-    run_windows gpu "opencl=d" render "$win_bundle_w" --in pattern:37x23 --out "$(winepath -w "$work/gpu.raw")" \
+    run_windows gpu "opencl=d" render "$win_bundle_w" --in pattern:37x23 --out "$(windows_path "$work/gpu.raw")" \
       --gpu opencl || status=$?
     [ $status -eq 1 ] || fail "--gpu opencl without opencl.dll exited with $status, not 1"
     [ "$(wc -l <"$work/gpu.errors")" -eq 1 ] || fail "not one line: $(cat "$work/gpu.errors")"
     grep -q '^ofxhost: --gpu opencl: no OpenCL library' "$work/gpu.errors" ||
       fail "the line does not say the library is missing: $(cat "$work/gpu.errors")"
     [ ! -e "$work/gpu.raw" ] || fail "a refused render left an output"
-    run_windows cpu "opencl=d" render "$win_bundle_w" --in pattern:37x23 --out "$(winepath -w "$work/cpu.raw")" ||
+    run_windows cpu "opencl=d" render "$win_bundle_w" --in pattern:37x23 --out "$(windows_path "$work/cpu.raw")" ||
       fail "the CPU path failed without opencl.dll: $(cat "$work/cpu.errors")"
     cmp "$work/cpu.raw" "$work/linux.raw" || fail "the CPU render without opencl.dll differs from Linux"
     echo "no opencl.dll: one line, and the CPU path renders the Linux bytes"

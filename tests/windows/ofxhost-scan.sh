@@ -17,7 +17,7 @@ cp -r "$bundles/VeyraScope.ofx.bundle" "$work/first/"
 cp -r "$bundles/VeyraBars.ofx.bundle" "$work/second/"
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
-windows_path() { winepath -w "$1" 2>/dev/null </dev/null; }
+windows_path() { "$here/wine-path.sh" "$prefix" "$1"; }
 first=$(windows_path "$work/first")
 second=$(windows_path "$work/second")
 root=$(windows_path "$work/root")
