@@ -54,10 +54,12 @@ export DISPLAY=:$(head -n 1 "$work/display")
 
 wine_tools=$(dirname "$0")/../windows
 windows_path() { "$wine_tools/wine-path.sh" "$prefix" "$1"; }
+# The programs that show or read the boxes, on the virtual display.
+wine_on_display() { WINE_DISPLAY=$DISPLAY "$wine_tools/wine-run.sh" "$prefix" "$@"; }
 start_installer() {
   (
     code=0
-    wine "$installer" >>"$work/wine.log" 2>&1 || code=$?
+    wine_on_display "$installer" >>"$work/wine.log" 2>&1 || code=$?
     echo "$code" >"$work/exit-code"
   ) &
 }
@@ -76,7 +78,7 @@ wait_for_exit() {
 # and its handle into <name>.handle, and waits until the display shows it.
 read_box() {
   local name=$1 pass_over=${2:-}
-  wine "$reader" "$wait_seconds" $pass_over >"$work/$name.read" 2>>"$work/wine.log" || fail "no $name box appeared"
+  wine_on_display "$reader" "$wait_seconds" $pass_over >"$work/$name.read" 2>>"$work/wine.log" || fail "no $name box appeared"
   sed -n 's/^window: //p' "$work/$name.read" >"$work/$name.handle"
   grep -v '^window: ' "$work/$name.read" >"$work/$name.box"
   local window=

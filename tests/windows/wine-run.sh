@@ -2,6 +2,7 @@
 # Runs a Windows program under wine in the test run's shared prefix, headless.
 # Usage: wine-run.sh <prefix-dir> <program.exe> [args...]
 # WINE_DLL_OVERRIDES adds overrides to the prefix's own (for example "opencl=n,b").
+# WINE_DISPLAY names an X display for a program that must show windows; without it there is none.
 # Exit status is the program's own (mod 256). Paths given as arguments are passed through
 # unchanged; callers convert Linux paths with wine-path.sh where the program needs them.
 #
@@ -24,7 +25,11 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=-all,err+virtual
 export WINEDLLOVERRIDES="mscoree,mshtml=${WINE_DLL_OVERRIDES:+;$WINE_DLL_OVERRIDES}"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY
+if [ -n "${WINE_DISPLAY:-}" ]; then
+  export DISPLAY=$WINE_DISPLAY
+else
+  unset DISPLAY
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wine-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
