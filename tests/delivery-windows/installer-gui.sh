@@ -120,9 +120,12 @@ answer() {
   done
   fail "the $name box did not go away after $key"
 }
-# Files and folders under drive_c that changed since the marker (wine itself changes none).
+# Files and folders under drive_c that changed since the marker. Wine itself changes none but
+# the precompiled INF files of its own drivers (windows/inf/*.pnf): its set-up does not always
+# write them all, and a later start of its services has written one during an install.
 written_since_marker() {
-  (cd "$prefix/drive_c" && find . -newer "$work/marker" -printf '%P\n' | LC_ALL=C sort || true)
+  (cd "$prefix/drive_c" && find . -newer "$work/marker" -printf '%P\n' | LC_ALL=C sort |
+    grep -v -e '^windows/inf$' -e '^windows/inf/[^/]*\.pnf$' || true)
 }
 : >"$work/answered"
 
