@@ -14,21 +14,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export HOME=$prefix.home
 unset DISPLAY
-# Wine itself fails to start about one process in four thousand here (see wine-run.sh), and
-# wineboot starts several: a failed set-up is tried again, three times in all.
-boot_prefix() {
-  local attempt
-  for attempt in 1 2 3; do
-    wineboot -i </dev/null >/dev/null 2>&1 && return 0
-  done
-  echo "$(basename "$0"): wineboot failed three times for $prefix" >&2
-  return 1
-}
 case $action in
   setup)
     rm -rf "$prefix" "$HOME"
     mkdir -p "$prefix" "$HOME"
-    boot_prefix
+    # Through wine-run.sh, which repeats a start that wine itself failed.
+    "$(dirname "$0")/../windows/wine-run.sh" "$prefix" wineboot.exe -i </dev/null >/dev/null 2>&1
     # A server started without a display must not be reused under one.
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true

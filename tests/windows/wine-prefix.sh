@@ -9,16 +9,6 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY
-# Wine itself fails to start about one process in four thousand here (see wine-run.sh), and
-# wineboot starts several: a failed set-up is tried again, three times in all.
-boot_prefix() {
-  local attempt
-  for attempt in 1 2 3; do
-    wineboot -i </dev/null >/dev/null 2>&1 && return 0
-  done
-  echo "$(basename "$0"): wineboot failed three times for $prefix" >&2
-  return 1
-}
 case $action in
   setup)
     mkdir -p "$prefix"
@@ -27,7 +17,8 @@ case $action in
     # server that already runs for this prefix is fine.
     wineserver -p </dev/null >/dev/null 2>&1 || true
     if [ ! -f "$prefix/system.reg" ]; then
-      boot_prefix
+      # Through wine-run.sh, which repeats a start that wine itself failed.
+      "$(dirname "$0")/wine-run.sh" "$prefix" wineboot.exe -i </dev/null >/dev/null 2>&1
     fi
     ;;
   cleanup)
